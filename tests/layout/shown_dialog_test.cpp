@@ -1,0 +1,87 @@
+// The main dialog's layout shown on the X server: the window the user gets and what it
+// shows. With TARNEL_SCREENSHOT set to a file name, the dialog's picture is saved there
+// as PNG (scripts/screenshot).
+
+#include <memory>
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+
+#include "mapper/ids.h"
+#include "mapper/layout/lamp_bitmaps.h"
+#include "mapper/layout/mapper_dialog_layout.h"
+#include "tests/layout/screen.h"
+
+namespace {
+
+const char* const s_title = "Vendrel";
+
+// Whether the screen picture of the dialog (its top-left at the client origin) shows
+// the lamp's bitmap on every pixel that the bitmap draws.
+bool ShowsLamp(const wxImage& screen, int id)
+{
+    const wxStaticBitmap* lamp = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowById(id));
+    const wxImage bitmap = lamp->GetBitmap().ConvertToImage();
+    const wxPoint at = lamp->GetPosition();
+    if (!wxRect(screen.GetSize()).Contains(wxRect(at, bitmap.GetSize())))
+        return false;
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            if (bitmap.IsTransparent(x, y))
+                continue;
+            if (bitmap.GetRed(x, y) != screen.GetRed(at.x + x, at.y + y) ||
+                bitmap.GetGreen(x, y) != screen.GetGreen(at.x + x, at.y + y) ||
+                bitmap.GetBlue(x, y) != screen.GetBlue(at.x + x, at.y + y))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ShowsEveryLamp(const wxImage& screen)
+{
+    for (int k = 0; k < 16; ++k)
+        if (!ShowsLamp(screen, ID_BUTTON_LAMP + 2 * k))
+            return false;
+    for (int k = 0; k < 8; ++k)
+        if (!ShowsLamp(screen, ID_HAT_LAMP + 2 * k))
+            return false;
+    return true;
+}
+
+TEST(ShownMainDialog, IsFittedOnTheServerAndShowsItsLampsAndText)
+{
+    XScreen screen;
+    std::unique_ptr<wxDialog> dialog(new wxDialog(nullptr, wxID_ANY, s_title, wxPoint(50, 50),
+                                                  wxSize(450, 300),
+                                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX));
+    wxSizer* sizer = MapperDialogLayout(dialog.get(), true, true);
+    const Window window = ShowAndWait(screen, dialog.get(), s_title, ShowsEveryLamp);
+    ASSERT_NE(None, window) << "the lamps never showed";
+
+    const wxRect onScreen = screen.Geometry(window);
+    EXPECT_EQ(sizer->ComputeFittingWindowSize(dialog.get()), onScreen.GetSize());
+    EXPECT_EQ(dialog->GetSize(), onScreen.GetSize());
+    EXPECT_EQ(dialog->ClientToScreen(wxPoint(0, 0)), onScreen.GetTopLeft());
+
+    const wxImage image = screen.Grab(onScreen);
+    // The about panel's first line lies in its rightmost band.
+    const wxRect panel = wxWindow::FindWindowById(ID_ABOUT_PANEL)->GetRect();
+    int rightmostInk = -1;
+    for (int y = panel.y; y <= panel.GetBottom(); ++y)
+        for (int x = panel.x; x <= panel.GetRight(); ++x)
+            if (IsDark(image, x, y))
+                rightmostInk = std::max(rightmostInk, x);
+    EXPECT_GT(rightmostInk, panel.GetRight() - panel.width / 4);
+
+    const wxString path = wxGetenv("TARNEL_SCREENSHOT");
+    if (!path.empty()) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    }
+}
+
+}  // namespace
