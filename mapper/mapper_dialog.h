@@ -55,8 +55,14 @@ public:
     void UpdateHat();
     void UpdateButton(int button, int pressed);
 
+    // The hat direction of a continuous hat position: 0 up, then clockwise, -1 centred.
+    static int HatDirection(int position);
+
     // Axes.
     void ReadAxis(int axis, int* minimum, int* maximum, int* position);
+
+    // The capture period, in milliseconds, for a device's shortest polling period.
+    static int CapturePeriod(int pollingMin);
 
     // Mappings and axis settings.
     wxWindow* FindMappingSlot(int id, int* hat, int* slot);
@@ -112,8 +118,34 @@ public:
     InputEvent m_inputQueue[64];
     Mapping m_buttonMap[16];
     Mapping m_hatMap[8];
+    // What each press put down, so that its release lifts the same key or mouse button
+    // whatever the mapping has become since: element k for joystick button k (type
+    // MAPPING_NONE while nothing is held), and the mapping of m_activeHat.
+    Mapping m_heldButtons[16];
+    Mapping m_heldHat;
 
 private:
+    // The steps of one poll cycle.
+    void AxisStep(int coordinate);
+    void HatStep();
+    void ButtonStep();
+    void PointerStep();
+    // Pointer motion of one coordinate: the absolute position to send (-1 keeps it), and
+    // the whole pixels of relative motion, the fraction staying in the accumulator.
+    int32_t AbsoluteTarget(int coordinate);
+    int32_t RelativePixels(int coordinate);
+    int32_t RelativeMotion(int coordinate) const;
+
+    // Lifts every key and mouse button that the mappings hold down, in one batch, and
+    // starts over with no button and no hat direction held.
+    void ReleaseHeldInput();
+    // Releases what the open joystick holds down, then its capture, and deletes it.
+    void LetJoystickGo();
+    void FillAxisChoice(wxChoice* choice, int selection);
+
+    // The slider handlers: one axis' dead zone and speed, everything else as it is.
+    void SetDeadzoneAndSpeed(int axis, int deadzone, int speed);
+
     wxDECLARE_EVENT_TABLE();
 };
 

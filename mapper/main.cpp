@@ -1,0 +1,3 @@
+#include "mapper/mapper_app.h"
+
+wxIMPLEMENT_APP(MapperApp);
