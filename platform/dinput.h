@@ -7,6 +7,8 @@
 #define DI_OK 0
 #define DIERR_INPUTLOST (static_cast<HRESULT>(0x8007001Eu))
 #define DIERR_GENERIC (static_cast<HRESULT>(0x80004005u))
+#define DIERR_NOTACQUIRED (static_cast<HRESULT>(0x8007000Cu))
+#define DIERR_DEVICENOTREG (static_cast<HRESULT>(0x80040154u))
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 
@@ -29,7 +31,8 @@ struct IDirectInputDeviceA {
     virtual HRESULT SetCooperativeLevel(HWND window, DWORD flags) = 0;
     virtual HRESULT Acquire() = 0;
     virtual HRESULT Unacquire() = 0;
-    // Fills size bytes of key state; DIERR_INPUTLOST when the device was taken away.
+    // Fills size bytes of key state; DIERR_NOTACQUIRED before Acquire, DIERR_INPUTLOST
+    // when the device was taken away (it must then be acquired again).
     virtual HRESULT GetDeviceState(DWORD size, void* state) = 0;
     // Drops the reference; the object is deleted with the last one.
     virtual ULONG Release() = 0;
@@ -39,7 +42,7 @@ protected:
 };
 
 struct IDirectInputA {
-    // GUID_SysKeyboard is the one device there is.
+    // GUID_SysKeyboard is the one device there is (DIERR_DEVICENOTREG for another).
     virtual HRESULT CreateDevice(const GUID& guid, IDirectInputDeviceA** device, void* outer) = 0;
     virtual ULONG Release() = 0;
 

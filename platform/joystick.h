@@ -4,6 +4,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 class wxWindow;
 class wxTimer;
@@ -78,6 +79,7 @@ private:
     bool HasAxis(int index) const;
 
     _SDL_Joystick* m_device = nullptr;
-    wxWindow* m_captureWindow = nullptr;
+    // Weak, so that a window deleted while it still holds the capture is not notified.
+    wxWeakRef<wxWindow> m_captureWindow;
     wxTimer* m_captureTimer = nullptr;
 };
