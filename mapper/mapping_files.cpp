@@ -1,0 +1,247 @@
+// Mapping files: the whole set-up of the main dialog saved to and loaded from a text file
+// of key=value lines, and the "Save config" / "Load config" buttons that choose the file.
+
+#include "mapper/mapper_dialog.h"
+
+#include <cstdint>
+#include <sys/stat.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sstream.h>
+#include <wx/textbuf.h>
+#include <wx/textfile.h>
+
+#include "mapper/ids.h"
+#include "platform/joystick.h"
+
+namespace {
+
+const wxChar* const s_wildcard = wxT("*.kbm");
+const wxChar* const s_extension = wxT("kbm");
+
+// One mapping file, read when constructed and written when destroyed, only when a value
+// changed. wxFileConfig does the reading, the entries, the quoting and the escapes; this
+// class does the writing, because the files' lines end with CR LF on every system and
+// the old file must stay whole when the new one cannot be written.
+class MappingFile : public wxFileConfig {
+public:
+    explicit MappingFile(const wxString& path)
+        : wxFileConfig(wxT("Tarnel"), wxT("Morvane"), path, wxEmptyString,
+                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH),
+          m_path(path)
+    {
+        // A product name is data: a "$" in it is not the start of a variable.
+        SetExpandEnvVars(false);
+        DisableAutoSave();
+    }
+    ~MappingFile() override { Flush(); }
+
+    bool Flush(bool currentOnly = false) override;
+
+    // The integer of the key; the default when it is missing, is no decimal integer
+    // (the whole value, sign allowed) or does not fit 32 bits.
+    int ReadInt(const wxString& key, int defaultValue) const;
+
+protected:
+    bool DoWriteString(const wxString& key, const wxString& value) override
+    {
+        wxString old;
+        if (!DoReadString(key, &old) || old != value)
+            m_changed = true;
+        return wxFileConfig::DoWriteString(key, value);
+    }
+
+private:
+    bool Readable() const;
+    bool Replace(const wxScopedCharBuffer& bytes) const;
+
+    wxString m_path;
+    bool m_changed = false;
+};
+
+bool MappingFile::Flush(bool)
+{
+    if (!m_changed)
+        return true;
+    m_changed = false;
+
+    // wxFileConfig has told the user that it won't overwrite a file it could not read.
+    if (wxFileName::FileExists(m_path) && !Readable())
+        return false;
+
+    wxString text;
+    wxStringOutputStream stream(&text, wxConvUTF8);
+    if (!Save(stream, wxConvUTF8))
+        return false;
+    return Replace(wxTextBuffer::Translate(text, wxTextFileType_Dos).utf8_str());
+}
+
+bool MappingFile::Readable() const
+{
+    // Read as wxFileConfig read it; it has reported the failure already.
+    wxLogNull quiet;
+    wxTextFile file;
+    return file.Open(m_path);
+}
+
+// The new file is written beside the old one and renamed over it in one step, so that
+// the file is at every moment either the old one or the new one, whole. Each failing
+// call logs its reason; the user is then told which file was not saved.
+bool MappingFile::Replace(const wxScopedCharBuffer& bytes) const
+{
+    wxFile temp;
+    const wxString tempPath = wxFileName::CreateTempFileName(m_path, &temp);
+    bool saved = !tempPath.empty();
+    if (saved) {
+        // The file keeps its permissions; a new one gets what the umask allows.
+        struct stat old;
+        mode_t mode;
+        if (stat(m_path.fn_str(), &old) == 0) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        saved = temp.Write(bytes.data(), bytes.length()) == bytes.length();
+        if (saved && fchmod(temp.fd(), mode) != 0) {
+            wxLogSysError(wxT("Can't set the permissions of \"%s\""), tempPath);
+            saved = false;
+        }
+        saved = temp.Close() && saved;
+        if (saved && wxRename(tempPath, m_path) != 0) {
+            wxLogSysError(wxT("Can't rename \"%s\" to \"%s\""), tempPath, m_path);
+            saved = false;
+        }
+        if (!saved)
+            wxRemoveFile(tempPath);
+    }
+    if (!saved)
+        wxLogError(wxT("The mapping file \"%s\" could not be saved."), m_path);
+    return saved;
+}
+
+int MappingFile::ReadInt(const wxString& key, int defaultValue) const
+{
+    long value;
+    if (!Read(key, &value) || value < INT32_MIN || value > INT32_MAX)
+        return defaultValue;
+    return static_cast<int>(value);
+}
+
+wxString ButtonKey(int button, const wxChar* field)
+{
+    return wxString::Format(wxT("buttonmap%d%s"), button, field);
+}
+
+wxString HatKey(int direction, const wxChar* field)
+{
+    return wxString::Format(wxT("povmap%d%s"), direction, field);
+}
+
+
+// The save dialog does not complete a name typed without an extension, so that is done
+// here with the wildcard's. (The load dialog completes a typed name from the files it
+// lists, and takes no name of a file that does not exist.)
+wxString WithMappingExtension(const wxString& path)
+{
+    wxFileName name(path);
+    if (!name.HasExt())
+        name.SetExt(s_extension);
+    return name.GetFullPath();
+}
+
+}  // namespace
+
+void MapperDialog::SaveConfig(const wxChar* path)
+{
+    if (!m_joystick)
+        return;
+
+    MappingFile file(path);
+    file.Write(wxT("joystick"), m_joystick->GetProductName());
+    file.Write(wxT("mousexaxischoice"), m_choiceX->GetSelection());
+    file.Write(wxT("mouseyaxischoice"), m_choiceY->GetSelection());
+    file.Write(wxT("controlmousex"), m_control[0]);
+    file.Write(wxT("controlmousey"), m_control[1]);
+    file.Write(wxT("invertmousex"), m_invert[0]);
+    file.Write(wxT("invertmousey"), m_invert[1]);
+    file.Write(wxT("absmousex"), m_absolute[0]);
+    file.Write(wxT("absmousey"), m_absolute[1]);
+    file.Write(wxT("mousexspeed"), m_axis[0].speed);
+    file.Write(wxT("mousexdeadzone"), m_axis[0].deadzone);
+    file.Write(wxT("mouseyspeed"), m_axis[1].speed);
+    file.Write(wxT("mouseydeadzone"), m_axis[1].deadzone);
+    for (int i = 0; i < 16; ++i) {
+        file.Write(ButtonKey(i, wxT("type")), m_buttonMap[i].type);
+        file.Write(ButtonKey(i, wxT("code")), m_buttonMap[i].code);
+    }
+    for (int j = 0; j < 8; ++j) {
+        file.Write(HatKey(j, wxT("type")), m_hatMap[j].type);
+        file.Write(HatKey(j, wxT("code")), m_hatMap[j].code);
+    }
+}
+
+void MapperDialog::LoadConfig(const wxChar* path)
+{
+    if (!m_joystick)
+        return;
+
+    MappingFile file(path);
+    wxString name;
+    file.Read(wxT("joystick"), &name, wxEmptyString);
+
+    // One pass through the usable joysticks at most: the search ends on the joystick open
+    // at the start when none matches, and the bound ends it should that one have gone.
+    const int start = m_joystickIndex;
+    const int switches = Joystick::GetNumberJoysticks();
+    wxCommandEvent none(wxEVT_NULL, 0);
+    for (int done = 0; name != m_joystick->GetProductName() && done < switches; ++done) {
+        OnSwitchJoystick(none);
+        if (!m_joystick || m_joystickIndex == start)
+            break;
+    }
+
+    SetAxisSettings(0, file.ReadInt(wxT("controlmousex"), 0), file.ReadInt(wxT("mousexaxischoice"), 0),
+                    file.ReadInt(wxT("invertmousex"), 0), file.ReadInt(wxT("absmousex"), 0),
+                    file.ReadInt(wxT("mousexdeadzone"), 15), file.ReadInt(wxT("mousexspeed"), 40));
+    SetAxisSettings(1, file.ReadInt(wxT("controlmousey"), 0), file.ReadInt(wxT("mouseyaxischoice"), 1),
+                    file.ReadInt(wxT("invertmousey"), 0), file.ReadInt(wxT("absmousey"), 0),
+                    file.ReadInt(wxT("mouseydeadzone"), 15), file.ReadInt(wxT("mouseyspeed"), 40));
+    for (int i = 0; i < 16; ++i)
+        SetMapping(s_buttonMapIds[i], file.ReadInt(ButtonKey(i, wxT("type")), 0),
+                   file.ReadInt(ButtonKey(i, wxT("code")), 0));
+    for (int j = 0; j < 8; ++j)
+        SetMapping(s_hatMapIds[j], file.ReadInt(HatKey(j, wxT("type")), 0),
+                   file.ReadInt(HatKey(j, wxT("code")), 0));
+}
+
+void MapperDialog::OnSaveConfig(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, wxT("Save to file"), wxEmptyString, wxEmptyString, s_wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition);
+    while (dialog.ShowModal() == wxID_OK) {
+        // The dialog asked about replacing the name as typed; a completed name that
+        // names a file needs its own answer, and a "No" goes back to the dialog.
+        const wxString path = WithMappingExtension(dialog.GetPath());
+        if (path == dialog.GetPath() || !wxFileName::FileExists(path) ||
+            wxMessageBox(wxString::Format(wxT("A file named \"%s\" already exists. Do you want to replace it?"),
+                                          wxFileName(path).GetFullName()),
+                         wxT("Save to file"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) == wxYES) {
+            SaveConfig(path.wx_str());
+            return;
+        }
+    }
+}
+
+void MapperDialog::OnLoadConfig(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, wxT("Load from file"), wxEmptyString, wxEmptyString, s_wildcard,
+                        wxFD_OPEN, wxDefaultPosition);
+    if (dialog.ShowModal() == wxID_OK)
+        LoadConfig(dialog.GetPath().wx_str());
+}

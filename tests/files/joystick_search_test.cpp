@@ -1,0 +1,187 @@
+// Loading a mapping file picks the joystick it names among the attached ones, and the
+// name survives the file whatever characters it holds.
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "mapper/ids.h"
+#include "mapper/layout/mapper_dialog_layout.h"
+#include "platform/joystick.h"
+#include "tests/files/file_text.h"
+#include "tests/support/mapper_fixture.h"
+
+namespace {
+
+const char* const s_marker = "before the load";
+
+VirtualJoystick::Spec Named(const std::string& name, int axes = 2)
+{
+    VirtualJoystick::Spec spec;
+    spec.name = name;
+    spec.axes = axes;
+    return spec;
+}
+
+class JoystickSearchTest : public MapperFixture {
+protected:
+    // Every switch relabels the "Joystick" box, so a label that stays shows that none ran.
+    void MarkBox() { g_joystickBoxSizer->GetStaticBox()->SetLabel(s_marker); }
+    bool Switched() const { return JoystickBoxLabel() != s_marker; }
+
+    void Load(const std::string& text)
+    {
+        WriteFileBytes("search.kbm", text);
+        MarkBox();
+        Dialog().LoadConfig(wxT("search.kbm"));
+    }
+};
+
+TEST_F(JoystickSearchTest, AFileNamingTheOpenJoystickSwitchesNothing)
+{
+    AttachPad(Named("First Pad"));
+    AttachPad(Named("Second Pad"));
+    MapperDialog& dialog = OpenDialog();
+    Load("joystick=First Pad\r\nbuttonmap0type=1\r\nbuttonmap0code=57\r\n");
+    EXPECT_FALSE(Switched());
+    EXPECT_EQ(0, dialog.m_joystickIndex);
+    EXPECT_EQ(57, dialog.m_buttonMap[0].code);
+}
+
+TEST_F(JoystickSearchTest, AFileNamingTheOtherJoystickSwitchesToIt)
+{
+    AttachPad(Named("First Pad"));
+    AttachPad(Named("Second Pad", 3));
+    MapperDialog& dialog = OpenDialog();
+    // The axis choice is applied to the lists of the joystick the search ended on.
+    Load("joystick=Second Pad\r\nmousexaxischoice=2\r\n");
+    EXPECT_EQ(1, dialog.m_joystickIndex);
+    EXPECT_EQ("Second Pad", JoystickBoxLabel());
+    EXPECT_EQ("Z-axis", dialog.m_choiceX->GetStringSelection());
+}
+
+struct UnmatchedFile {
+    const char* name;
+    const char* text;
+};
+
+class UnmatchedTest : public JoystickSearchTest,
+                      public testing::WithParamInterface<UnmatchedFile> {};
+
+TEST_P(UnmatchedTest, WithOnePadTheSearchReopensIt)
+{
+    AttachPad(Named("Only Pad", 3));
+    MapperDialog& dialog = OpenDialog();
+    dialog.m_choiceX->SetSelection(2);
+    Load(GetParam().text);
+    EXPECT_TRUE(Switched());
+    EXPECT_EQ(0, dialog.m_joystickIndex);
+    ASSERT_NE(nullptr, dialog.m_joystick);
+    EXPECT_EQ("Only Pad", dialog.m_joystick->GetProductName());
+    // Rebuilt lists, then the file's settings on them.
+    EXPECT_EQ(0, dialog.m_choiceX->GetSelection());
+    EXPECT_EQ(3, dialog.m_choiceX->GetCount());
+    EXPECT_EQ(12, dialog.m_axis[1].speed);
+}
+
+TEST_P(UnmatchedTest, WithTwoPadsTheSearchPassesOnceAndEndsOnTheFirst)
+{
+    AttachPad(Named("First Pad"));
+    AttachPad(Named("Second Pad"));
+    MapperDialog& dialog = OpenDialog();
+    Load(GetParam().text);
+    EXPECT_TRUE(Switched());
+    EXPECT_EQ(0, dialog.m_joystickIndex);
+    EXPECT_EQ("First Pad", JoystickBoxLabel());
+    EXPECT_EQ(12, dialog.m_axis[1].speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnmatchedTest,
+    testing::Values(UnmatchedFile{"NamedElsewhere", "joystick=Absent Pad\r\nmouseyspeed=12\r\n"},
+                    UnmatchedFile{"Unnamed", "mouseyspeed=12\r\n"},
+                    UnmatchedFile{"EmptyName", "joystick=\r\nmouseyspeed=12\r\n"},
+                    UnmatchedFile{"OtherCase", "joystick=only pad\r\nmouseyspeed=12\r\n"}),
+    [](const testing::TestParamInfo<UnmatchedFile>& info) { return info.param.name; });
+
+TEST_F(JoystickSearchTest, AJoystickGoneBeforeTheLoadDoesNotKeepTheSearchGoing)
+{
+    // The open joystick's index no longer exists, so the search never comes back to it.
+    AttachPad(Named("First Pad"));
+    AttachPad(Named("Second Pad"));
+    MapperDialog& dialog = OpenDialog();
+    wxCommandEvent none(wxEVT_NULL, 0);
+    dialog.OnSwitchJoystick(none);
+    ASSERT_EQ(1, dialog.m_joystickIndex);
+    Pad(1).Detach();
+
+    Load("joystick=Absent Pad\r\nmouseyspeed=12\r\n");
+    EXPECT_EQ(0, dialog.m_joystickIndex);
+    EXPECT_EQ("First Pad", JoystickBoxLabel());
+    EXPECT_EQ(12, dialog.m_axis[1].speed);
+}
+
+TEST_F(JoystickSearchTest, WithoutAJoystickNothingIsReadOrWritten)
+{
+    MapperDialog& dialog = OpenDialog();
+    ASSERT_EQ(nullptr, dialog.m_joystick);
+    dialog.SetMapping(ID_BUTTON_MAP + 4, MAPPING_KEY, 0x10);
+    WriteFileBytes("search.kbm", "buttonmap2type=2\r\nbuttonmap2code=1\r\nmousexspeed=3\r\n");
+    SetOldModificationTime("search.kbm");
+    const long long old = ModificationTime("search.kbm");
+
+    dialog.LoadConfig(wxT("search.kbm"));
+    EXPECT_EQ(MAPPING_KEY, dialog.m_buttonMap[2].type);
+    EXPECT_EQ(0x10, dialog.m_buttonMap[2].code);
+    EXPECT_EQ(40, dialog.m_axis[0].speed);
+
+    dialog.SaveConfig(wxT("search.kbm"));
+    dialog.SaveConfig(wxT("new.kbm"));
+    EXPECT_EQ(old, ModificationTime("search.kbm"));
+    EXPECT_EQ(-1, ModificationTime("new.kbm"));
+}
+
+struct NameCase {
+    const char* test;
+    const char* name;
+    const char* line;  // the first line of the file, as written
+};
+
+class ProductNameTest : public JoystickSearchTest, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(ProductNameTest, IsWrittenAsThePartSaysAndFindsItsJoystickAgain)
+{
+    AttachPad(Named("Other Pad"));
+    AttachPad(Named(GetParam().name));
+    MapperDialog& dialog = OpenDialog();
+    wxCommandEvent none(wxEVT_NULL, 0);
+    dialog.OnSwitchJoystick(none);
+    ASSERT_EQ(1, dialog.m_joystickIndex);
+    ASSERT_EQ(wxString::FromUTF8(GetParam().name), dialog.m_joystick->GetProductName());
+    dialog.SaveConfig(wxT("name.kbm"));
+    const std::string text = ReadFileBytes("name.kbm");
+    EXPECT_EQ(std::string(GetParam().line) + "\r\n", text.substr(0, text.find('\n') + 1));
+
+    dialog.OnSwitchJoystick(none);
+    ASSERT_EQ(0, dialog.m_joystickIndex);
+    MarkBox();
+    dialog.LoadConfig(wxT("name.kbm"));
+    EXPECT_EQ(1, dialog.m_joystickIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProductNameTest,
+    testing::Values(NameCase{"Spaces", "Twin Axis Pad", "joystick=Twin Axis Pad"},
+                    NameCase{"LeadingSpace", " Lead Pad", "joystick=\" Lead Pad\""},
+                    NameCase{"TrailingSpace", "Trail Pad ", "joystick=Trail Pad "},
+                    NameCase{"Backslash", "Back\\Slash", "joystick=Back\\\\Slash"},
+                    NameCase{"Tab", "Tab\tPad", "joystick=Tab\\tPad"},
+                    NameCase{"QuoteInside", "The \"Pad\"", "joystick=The \"Pad\""},
+                    NameCase{"LeadingQuote", "\"Pad\" X", "joystick=\"\\\"Pad\\\" X\""},
+                    NameCase{"Dollar", "Pad $HOME", "joystick=Pad $HOME"},
+                    NameCase{"Utf8", "Manette \xc3\xa9l\xc3\xa9gante \xe2\x98\x85",
+                             "joystick=Manette \xc3\xa9l\xc3\xa9gante \xe2\x98\x85"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.test; });
+
+}  // namespace
