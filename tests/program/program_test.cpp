@@ -266,8 +266,12 @@ protected:
         ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
         EXPECT_EQ(hints.min_width, hints.max_width);
         EXPECT_EQ(hints.min_height, hints.max_height);
+        // The toolkit may still be settling the first size it gave the window: wait for it.
         XWindowAttributes attributes;
-        ASSERT_TRUE(XGetWindowAttributes(m_display, m_window, &attributes));
+        WaitFor([&] {
+            return XGetWindowAttributes(m_display, m_window, &attributes) &&
+                   attributes.width == hints.min_width && attributes.height == hints.min_height;
+        });
         EXPECT_EQ(hints.min_width, attributes.width);
         EXPECT_EQ(hints.min_height, attributes.height);
     }
