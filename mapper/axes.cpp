@@ -87,10 +87,14 @@ void MapperDialog::AxisStep(int coordinate)
     } else {
         ReadAxis(number, nullptr, nullptr, &axis.position);
     }
-    if (gauge)
+    if (gauge) {
         // The gauge refuses a value outside its range; it only shows the axis.
-        gauge->SetValue(std::clamp(Add(axis.minimum, axis.position), int32_t{0},
-                                   static_cast<int32_t>(gauge->GetRange())));
+        const int value = std::clamp(Add(axis.minimum, axis.position), int32_t{0},
+                                     static_cast<int32_t>(gauge->GetRange()));
+        // GTK lays the whole dialog out again on every SetValue, 50 times a second at rest.
+        if (gauge->GetValue() != value)
+            gauge->SetValue(value);
+    }
 }
 
 int32_t MapperDialog::RelativeMotion(int coordinate) const
