@@ -19,6 +19,7 @@
 #include "platform/x11/x11_display.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/virtual_joystick.h"
+#include "tests/support/work_directory.h"
 // Xlib's macros clash with other headers, so it comes last.
 #include "tests/support/x_client.h"
 #include <X11/keysym.h>
@@ -51,27 +52,6 @@ private:
     Probe& m_probe;
 };
 
-// The program writes "default.kbm" into its current directory when it closes.
-class WorkDirectory {
-public:
-    WorkDirectory() : m_previous(std::filesystem::current_path())
-    {
-        char pattern[] = "/tmp/tarnel-session-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-        std::filesystem::current_path(m_path);
-    }
-    ~WorkDirectory()
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_path);
-    }
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_path;
-};
 
 }  // namespace
 

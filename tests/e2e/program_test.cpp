@@ -28,6 +28,7 @@
 #include "tests/e2e/wait.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/virtual_joystick.h"
+#include "tests/support/work_directory.h"
 // Xlib's macros clash with other headers, so it comes last.
 #include "tests/support/x_client.h"
 #include <X11/keysym.h>
@@ -106,27 +107,6 @@ void WriteFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh current directory for the program's "default.kbm", removed afterwards.
-class WorkDirectory {
-public:
-    WorkDirectory() : m_previous(std::filesystem::current_path())
-    {
-        char pattern[] = "/tmp/tarnel-e2e-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-        std::filesystem::current_path(m_path);
-    }
-    ~WorkDirectory()
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_path);
-    }
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_path;
-};
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg)
