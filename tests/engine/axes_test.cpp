@@ -22,6 +22,8 @@ protected:
         spec.axes = 6;
         m_pad = &AttachPad(spec);
         OpenDialog();
+        // Some tests notify the joystick directly: without one they would end the run.
+        ASSERT_NE(nullptr, Dialog().m_joystick) << "the dialog opened no joystick";
     }
 
     // Mouse X (axis 0) or mouse Y (axis 1) set up as a whole, accumulator cleared.

@@ -44,6 +44,10 @@ protected:
         std::filesystem::remove_all(m_directory);
     }
 
+    // Every test drives the pad through the open joystick; without one it fails here
+    // instead of ending the whole run on a null joystick.
+    void SetUp() override { ASSERT_NE(nullptr, m_dialog->m_joystick) << "the dialog opened no joystick"; }
+
     void CloseDialog()
     {
         if (!m_dialog)

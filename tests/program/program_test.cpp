@@ -243,7 +243,9 @@ protected:
         return managed ? m_server->DisplayName() : std::string();
     }
 
-    // Starts the program on the display and waits for its dialog.
+    // Starts the program on the display and waits for its dialog. Its failures are fatal
+    // to the test, so every caller wraps it in ASSERT_NO_FATAL_FAILURE: the steps after it
+    // need the display and the process.
     void Start(const std::string& displayName)
     {
         const char* binary = std::getenv("TARNEL_BINARY");
@@ -319,7 +321,7 @@ std::string TestDisplay()
 
 TEST_F(Program, OpensVendrelAtItsPlaceAndCloseEndsIt)
 {
-    Start(TestDisplay());
+    ASSERT_NO_FATAL_FAILURE(Start(TestDisplay()));
     ExpectPlacedAndFixed();
     PressCloseButton();
     EXPECT_EQ(0, m_process->WaitForExit());
@@ -329,7 +331,7 @@ TEST_F(Program, OpensVendrelAtItsPlaceAndCloseEndsIt)
 
 TEST_F(Program, TheCloseBoxEndsIt)
 {
-    Start(TestDisplay());
+    ASSERT_NO_FATAL_FAILURE(Start(TestDisplay()));
     SendCloseRequest();
     EXPECT_EQ(0, m_process->WaitForExit());
 }
@@ -338,7 +340,7 @@ TEST_F(Program, UnderAWindowManager)
 {
     const std::string display = StartManagedServer();
     ASSERT_FALSE(display.empty()) << "Xvfb with openbox did not start";
-    Start(display);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
     ExpectPlacedAndFixed();
     PressCloseButton();
     EXPECT_EQ(0, m_process->WaitForExit());
@@ -348,7 +350,7 @@ TEST_F(Program, TheCloseBoxUnderAWindowManager)
 {
     const std::string display = StartManagedServer();
     ASSERT_FALSE(display.empty()) << "Xvfb with openbox did not start";
-    Start(display);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
     SendCloseRequest();
     EXPECT_EQ(0, m_process->WaitForExit());
 }
