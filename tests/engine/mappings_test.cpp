@@ -286,7 +286,8 @@ TEST_F(Mappings, PostedResultsChangeTheMappingOfTheirId)
         {wxEVT_MAPPING_KEY, ID_HAT_MAP, 0x1e, {MAPPING_KEY, 0x1e}, {MAPPING_NONE, 0}},
         {wxEVT_MAPPING_MOUSE_BUTTON, ID_BUTTON_MAP + 6, MOUSE_BUTTON_RIGHT, {MAPPING_KEY, 0x1e},
          {MAPPING_MOUSE_BUTTON, MOUSE_BUTTON_RIGHT}},
-        {wxEVT_MAPPING_CLEAR, ID_HAT_MAP, 0, {MAPPING_NONE, 0}, {MAPPING_MOUSE_BUTTON, MOUSE_BUTTON_RIGHT}},
+        // A clear stores the event's code too, though the capture dialog always sends 0.
+        {wxEVT_MAPPING_CLEAR, ID_HAT_MAP, 7, {MAPPING_NONE, 7}, {MAPPING_MOUSE_BUTTON, MOUSE_BUTTON_RIGHT}},
     };
     for (const auto& c : cases) {
         wxCommandEvent result(c.type, c.id);
