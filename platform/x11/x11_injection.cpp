@@ -1,10 +1,9 @@
 // Input injection through XTest on the backends' own X connection.
 
 #include <X11/extensions/XTest.h>
-#include <algorithm>
-#include <cstdint>
 
 #include "platform/x11/key_table.h"
+#include "platform/x11/screen_pixel.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_services.h"
 
@@ -19,13 +18,6 @@ bool InjectKey(Display* display, const KEYBDINPUT& key)
         return false;
     const Bool press = (key.dwFlags & KEYEVENTF_KEYUP) ? False : True;
     return XTestFakeKeyEvent(display, linuxKey + s_xKeycodeOffset, press, CurrentTime);
-}
-
-// 0..65535 across a screen of size pixels, limited to the screen as the pointer is.
-int ScreenPixel(LONG normalised, int size)
-{
-    const int64_t pixel = static_cast<int64_t>(normalised) * size / 65536;
-    return static_cast<int>(std::clamp<int64_t>(pixel, 0, size - 1));
 }
 
 bool InjectMouse(Display* display, const MOUSEINPUT& mouse)
