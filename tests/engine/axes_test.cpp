@@ -344,6 +344,73 @@ TEST_F(Axes, ExtremeSettingsWrapInThirtyTwoBits)
     EXPECT_EQ(sum % 100, dialog.m_axis[0].accumulator);
 }
 
+// The same wrapping worked out by hand for a few settings, so that a wrong formula in the
+// test above cannot agree with the same wrong formula in the engine. Centre 32767,
+// position 40000; "mod" is the product taken modulo 2^32 as a signed 32-bit number.
+TEST_F(Axes, WrappedRelativeMotionWorkedOutByHand)
+{
+    struct Case {
+        const char* working;
+        int deadzone;
+        int speed;
+        int invert;
+        int accumulator;
+        int pixels;
+        int kept;
+    };
+    const Case cases[] = {
+        {"32767 * INT_MAX mod = 2147450881, band 10737254, 40000 inside", INT_MAX, 40, 0, 0, 0, 0},
+        {"32767 * INT_MIN mod = INT_MIN, band -10737418, low 10770185, e -10730185, "
+         "v -429207400 / 400 = -1073018",
+         INT_MIN, 40, 0, 0, -10730, -18},
+        {"band 2457, e 4776; 4776 * INT_MAX mod = -4776, v -11", 15, INT_MAX, 0, 0, 0, -11},
+        {"4776 * 1000000 = 4776000000 - 2^32 = 481032704, v 1202581", 15, 1000000, 0, 0, 12025, 81},
+        {"4776 * 500000 = 2388000000 - 2^32 = -1906967296, v -4767418", 15, 500000, 0, 0, -47674,
+         -18},
+        {"32767 * 200000 mod = -2036534592, band -10182672, low 10215439, e -10175439, "
+         "v -1017543",
+         200000, 40, 0, 0, -10175, -43},
+        {"v -11 inverted 11; INT_MAX + 11 wraps to -2147483638", 15, INT_MAX, 1, INT_MAX,
+         -21474836, -38},
+    };
+    m_pad->SetAxis(0, 40000);
+    for (const Case& c : cases) {
+        Configure(0, 1, c.invert, 0, c.deadzone, c.speed);
+        Dialog().m_axis[0].accumulator = c.accumulator;
+        EXPECT_EQ((Events{{3, c.pixels, 0}}), CycleBatch()) << c.working;
+        EXPECT_EQ(c.kept, Dialog().m_axis[0].accumulator) << c.working;
+    }
+}
+
+TEST_F(Axes, WrappedAbsoluteSamplesWorkedOutByHand)
+{
+    struct Case {
+        const char* working;
+        int32_t minimum;
+        int32_t maximum;
+        int sample;
+    };
+    // s = minimum + 40000 as unsigned; s * 65536 keeps only s's low 16 bits.
+    const Case cases[] = {
+        {"s 2^31 + 39999, low bits 39999, 39999 * 65536 / 65535 = 39999", INT_MAX, 65535, 39999},
+        {"s 40001, 2621505536 / 1 held to 65535", 1, 1, 65535},
+        {"s 39999, 2621374464 / 4294967295 = 0", -1, -1, 0},
+        {"s 2^31 + 40000, 2621440000 / 2147483647 = 1", INT_MIN, INT_MAX, 1},
+        {"s 105535, low bits 39999, 2621374464 / 2147483648 = 1", 65535, INT_MIN, 1},
+    };
+    MapperDialog& dialog = Dialog();
+    m_pad->SetAxis(0, 40000);
+    Configure(0, 1, 0, 1);
+    CycleBatch();
+    for (const Case& c : cases) {
+        dialog.m_axis[0].minimum = c.minimum;
+        dialog.m_axis[0].maximum = c.maximum;
+        dialog.m_axis[0].accumulator = 0;
+        EXPECT_EQ((Events{{4, c.sample / 2, -1}}), CycleBatch()) << c.working;
+        EXPECT_EQ(c.sample, dialog.m_axis[0].accumulator) << c.working;
+    }
+}
+
 TEST_F(Axes, ExtremeRangesStayOnTheScreen)
 {
     MapperDialog& dialog = Dialog();
