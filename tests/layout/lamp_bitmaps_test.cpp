@@ -10,6 +10,7 @@
 #include <wx/image.h>
 
 #include "mapper/layout/lamp_bitmaps.h"
+#include "tests/layout/windows.h"
 
 namespace {
 
@@ -154,6 +155,25 @@ TEST(LampBitmaps, EveryCallDecodesANewBitmap)
         const wxBitmap first = set.make(0);
         const wxBitmap second = set.make(0);
         EXPECT_FALSE(first.IsSameAs(second)) << set.name;
+    }
+}
+
+// The lamps change on every poll, so each index is decoded hundreds of times a minute:
+// the 500th image must still be the first, pixel for pixel.
+TEST(LampBitmaps, ManyCallsGiveTheSameImage)
+{
+    const int calls = 500;
+    for (const LampSet& set : s_sets) {
+        std::vector<wxImage> first;
+        for (unsigned int i = 0; i < set.count; ++i)
+            first.push_back(set.make(i).ConvertToImage());
+        for (int call = 2; call < calls; ++call)
+            for (unsigned int i = 0; i < set.count; ++i)
+                set.make(i);
+        for (unsigned int i = 0; i < set.count; ++i) {
+            EXPECT_TRUE(SameImage(first[i], set.make(i).ConvertToImage()))
+                << set.name << "(" << i << ")";
+        }
     }
 }
 
