@@ -1,11 +1,12 @@
 // The cost of one poll cycle, as the joystick's capture runs it (Joystick::Notify: the
 // device read, the notification, the whole of MapperDialog::Poll and the hand-over of the
 // batch), at rest, with button 0 changing and with all 16 buttons changing, every button
-// mapped to a key. The
-// recording platform backend takes the batch, so nothing is injected and the X server's
-// share stays out of the figure; it keeps a copy of each batch, which is counted in.
+// mapped to a key. The recording platform backend takes the batch, so nothing is injected
+// and the X server's share stays out of the figure; it keeps a copy of each batch, which
+// is counted in.
 //
-//     bench_poll_cycle [Google Benchmark options]   nanoseconds per cycle
+//     bench_poll_cycle [Google Benchmark options]   time per cycle; with repetitions, also
+//         each median as a multiple of the median at rest
 //     bench_poll_cycle --callgrind rest|one|all     200 cycles for
 //         valgrind --tool=callgrind --collect-atstart=no --toggle-collect=MeasuredCycle
 //
@@ -25,6 +26,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "bench/poll_cycle/ratio_reporter.h"
 #include "mapper/mapper_dialog.h"
 #include "platform/joystick.h"
 #include "platform/test/test_platform.h"
@@ -198,8 +200,10 @@ int main(int argc, char** argv)
         s_rig = std::make_unique<Rig>();
         if (!callgrindMode.empty())
             result = CallgrindRun(callgrindMode);
-        else
-            benchmark::RunSpecifiedBenchmarks();
+        else {
+            RatioReporter reporter("BM_PollCycleAtRest");
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        }
         s_rig.reset();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_poll_cycle: %s\n", error.what());

@@ -1,17 +1,23 @@
 // The speed and cost of the running program: MapperApp with the real X11 backends, a
 // virtual pad whose 16 buttons type Q W E R T Y U I O P A S D F G H, and an X client of
-// its own holding the keyboard focus. Prints the latency from a pad change to the
-// client's event, the X traffic of injected batches, and the program's CPU time and
-// memory at rest. Needs an X display; run it through scripts/bench.
+// its own holding the keyboard focus.
+//
+//     bench_session                 the latency from a pad change to the client's event
+//                                   and the X traffic of injected batches
+//     bench_session START SECONDS   the CPU time and memory of the program with its pad
+//                                   at rest over that stretch (see bench/rest/at_rest.h)
+//
+// Both print the number of the main dialog's windows. Needs an X display; run it through
+// scripts/bench.
 
 #include <cstdio>
 #include <filesystem>
-#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "bench/rest/at_rest.h"
 #include "bench/session/session.h"
 #include "bench/session/x_counters.h"
 #include "mapper/mapper_app.h"
@@ -29,6 +35,15 @@ const int s_buttonKeys[16] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
 
 namespace {
 
+// The dialog's descendants, every one a window that wxWidgets visits in its idle step.
+int CountWindows(const wxWindow& window)
+{
+    int count = 0;
+    for (const wxWindow* child : window.GetChildren())
+        count += 1 + CountWindows(*child);
+    return count;
+}
+
 const KeySym s_buttonKeysyms[16] = {XK_q, XK_w, XK_e, XK_r, XK_t, XK_y, XK_u, XK_i,
                                     XK_o, XK_p, XK_a, XK_s, XK_d, XK_f, XK_g, XK_h};
 
@@ -44,6 +59,7 @@ public:
         for (int k = 0; k < 16; ++k)
             dialog->SetMapping(s_buttonMapIds[k], MAPPING_KEY, s_buttonKeys[k]);
         dialog->Bind(wxEVT_JOY_MOVE, &Probe::OnJoystickMove, &m_probe);
+        std::printf("The main dialog has %d windows\n", CountWindows(*dialog));
         WatchXConnection(X11Display());
         return true;
     }
@@ -71,6 +87,12 @@ void Probe::OnJoystickMove(wxJoystickEvent& event)
 
 int main(int argc, char** argv)
 {
+    RestStretch stretch;
+    const bool atRest = argc > 1;
+    if (atRest && !ParseRestStretch(argc, argv, &stretch)) {
+        std::fprintf(stderr, "usage: bench_session [START SECONDS]\n");
+        return 2;
+    }
     XInitThreads();
     // Each figure shows as soon as it is measured.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -79,13 +101,13 @@ int main(int argc, char** argv)
         XClient client;
         VirtualJoystick pad;
         Probe probe;
-        Session session{client, pad, probe, 0, {}};
+        Session session{client, pad, probe, atRest ? &stretch : nullptr, {}};
         for (int k = 0; k < 16; ++k)
             session.keycodes[k] = XKeycode(s_buttonKeysyms[k]);
-        pthread_getcpuclockid(pthread_self(), &session.guiThreadClock);
 
         wxApp::SetInstance(new SessionApp(probe));
-        if (!wxEntryStart(argc, argv)) {
+        int one = 1;
+        if (!wxEntryStart(one, argv)) {
             std::fprintf(stderr, "bench_session needs an X display.\n");
             return 1;
         }

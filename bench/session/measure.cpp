@@ -1,19 +1,19 @@
-// The measurements, on their own thread, one after another: latency, X traffic, rest.
+// The measurements, on their own thread, one after another: latency and X traffic, or
+// the program at rest.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include "bench/rest/at_rest.h"
 #include "bench/session/session.h"
 #include "bench/session/x_counters.h"
 #include "tests/support/virtual_joystick.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int s_presses = 500;
 constexpr int s_capturePeriodUs = 20000;
 constexpr int s_toggles = 200;
-constexpr int s_restSeconds = 10;
 constexpr int s_timeoutMs = 10000;
 
 using Type = XClient::EventType;
@@ -160,61 +159,21 @@ void XTraffic(Session& session)
                 cycles ? double(counters.flushes) / cycles : 0.0);
 }
 
-double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
-
-double ThreadSeconds(clockid_t clock)
-{
-    timespec time;
-    clock_gettime(clock, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
-}
-
-long StatusKilobytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, key.size() + 1, key + ":") == 0)
-            return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
-
-// The pad open and untouched, the client idle, this thread asleep.
-void AtRest(Session& session)
-{
-    session.pad.SetButtons(0);
-    rusage before, after;
-    getrusage(RUSAGE_SELF, &before);
-    const double guiBefore = ThreadSeconds(session.guiThreadClock);
-    const uint64_t cyclesBefore = session.probe.m_cycles;
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(s_restSeconds));
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    getrusage(RUSAGE_SELF, &after);
-    const double gui = ThreadSeconds(session.guiThreadClock) - guiBefore;
-    const double process = Seconds(after.ru_utime) - Seconds(before.ru_utime) + Seconds(after.ru_stime) -
-                           Seconds(before.ru_stime);
-    const uint64_t cycles = session.probe.m_cycles - cyclesBefore;
-
-    std::printf("At rest for %.1f s with the joystick open (%llu poll cycles, %.1f per second):\n", wall,
-                static_cast<unsigned long long>(cycles), cycles / wall);
-    std::printf("  CPU, whole process  %.3f s = %.2f %% of one core\n", process, 100 * process / wall);
-    std::printf("  CPU, GUI thread     %.3f s = %.2f %% of one core (%.1f us per cycle)\n", gui,
-                100 * gui / wall, cycles ? 1e6 * gui / cycles : 0.0);
-    std::printf("  resident memory     %ld KiB (peak %ld KiB)\n", StatusKilobytes("VmRSS"),
-                StatusKilobytes("VmHWM"));
-}
-
 }  // namespace
 
 void Measure(Session& session)
 {
     try {
         WaitForPolling(session.probe);
-        GiveClientFocus(session.client);
-        Latency(session);
-        XTraffic(session);
-        AtRest(session);
+        if (session.rest) {
+            // The pad open and untouched, the client idle, this thread asleep.
+            session.pad.SetButtons(0);
+            MeasureAtRest("The program, its pad at rest", *session.rest, session.probe.m_cycles);
+        } else {
+            GiveClientFocus(session.client);
+            Latency(session);
+            XTraffic(session);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_session: %s\n", error.what());
     }

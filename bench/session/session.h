@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 #include <wx/event.h>
 
+struct RestStretch;
 class VirtualJoystick;
 class XClient;
 class wxJoystickEvent;
@@ -31,7 +31,8 @@ struct Session {
     XClient& client;
     VirtualJoystick& pad;
     Probe& probe;
-    clockid_t guiThreadClock;
+    // When set, only the program at rest is measured, over this stretch.
+    const RestStretch* rest;
     // Keycodes the 16 buttons type.
     unsigned keycodes[16];
 };
