@@ -46,6 +46,37 @@ TEST_F(ModalCaptureTest, AKeyHeldWhenTheDialogOpensIsCapturedAtOnce)
     EXPECT_TRUE(Dialog().IsEnabled());
 }
 
+// A plain bordered window: no title bar, system menu, close box or resizing border.
+TEST_F(ModalCaptureTest, TheDialogIsABareWindowThatStaysOnTopAndWantsEveryKey)
+{
+    AttachPad();
+    OpenDialog().Show();
+    long style = 0;
+    wxWindow* parent = nullptr;
+    wxString title;
+    UiScript script(CloseCaptureDialog);
+    script
+        .Then([&] {
+            const KeyCaptureDialog* dialog = CaptureDialog();
+            if (!dialog)
+                return false;
+            style = dialog->GetWindowStyleFlag();
+            parent = dialog->GetParent();
+            title = dialog->GetTitle();
+            return true;
+        })
+        .Then([] {
+            ClickButton(ID_CAPTURE_CANCEL);
+            return true;
+        });
+    ClickMapButton(ID_BUTTON_MAP, script);
+    // wxGTK adds tab traversal to every dialog, and wx 3 has no modal style: the modal
+    // show stands for it.
+    EXPECT_EQ(wxSTAY_ON_TOP | wxWANTS_CHARS, style & ~wxTAB_TRAVERSAL) << std::hex << style;
+    EXPECT_EQ(&Dialog(), parent);
+    EXPECT_EQ("Waiting", title);
+}
+
 struct Click {
     const char* name;
     int button;
