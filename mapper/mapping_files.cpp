@@ -4,7 +4,6 @@
 #include "mapper/mapper_dialog.h"
 
 #include <cstdint>
-#include <sys/stat.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
@@ -15,7 +14,9 @@
 #include <wx/textbuf.h>
 #include <wx/textfile.h>
 
+#include "mapper/file_replace.h"
 #include "mapper/ids.h"
+#include "mapper/lossless_utf8.h"
 #include "platform/joystick.h"
 
 namespace {
@@ -24,14 +25,16 @@ const wxChar* const s_wildcard = wxT("*.kbm");
 const wxChar* const s_extension = wxT("kbm");
 
 // One mapping file, read when constructed and written when destroyed, only when a value
-// changed. wxFileConfig does the reading, the entries, the quoting and the escapes; this
-// class does the writing, because the files' lines end with CR LF on every system and
-// the old file must stay whole when the new one cannot be written.
+// changed. wxFileConfig does the parsing, the entries, the quoting and the escapes; this
+// class reads every byte as a character that writes back as that byte, so that the lines
+// it does not know stay as they were, and does the writing, because the files' lines end
+// with CR LF on every system and the old file must stay whole when the new one cannot be
+// written.
 class MappingFile : public wxFileConfig {
 public:
     explicit MappingFile(const wxString& path)
         : wxFileConfig(wxT("Tarnel"), wxT("Morvane"), path, wxEmptyString,
-                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH),
+                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, LosslessUtf8Conv()),
           m_path(path)
     {
         // A product name is data: a "$" in it is not the start of a variable.
@@ -57,7 +60,6 @@ protected:
 
 private:
     bool Readable() const;
-    bool Replace(const wxScopedCharBuffer& bytes) const;
 
     wxString m_path;
     bool m_changed = false;
@@ -73,11 +75,17 @@ bool MappingFile::Flush(bool)
     if (wxFileName::FileExists(m_path) && !Readable())
         return false;
 
+    // Strict UTF-8 carries every character of the text, the stand-ins for foreign bytes
+    // included, and puts no NUL in a line for the writer to stop at; the stand-ins become
+    // their bytes again on the way to the file.
     wxString text;
     wxStringOutputStream stream(&text, wxConvUTF8);
     if (!Save(stream, wxConvUTF8))
         return false;
-    return Replace(wxTextBuffer::Translate(text, wxTextFileType_Dos).utf8_str());
+    if (ReplaceFile(m_path, wxTextBuffer::Translate(text, wxTextFileType_Dos).mb_str(LosslessUtf8Conv())))
+        return true;
+    wxLogError(wxT("The mapping file \"%s\" could not be saved."), m_path);
+    return false;
 }
 
 bool MappingFile::Readable() const
@@ -85,44 +93,7 @@ bool MappingFile::Readable() const
     // Read as wxFileConfig read it; it has reported the failure already.
     wxLogNull quiet;
     wxTextFile file;
-    return file.Open(m_path);
-}
-
-// The new file is written beside the old one and renamed over it in one step, so that
-// the file is at every moment either the old one or the new one, whole. Each failing
-// call logs its reason; the user is then told which file was not saved.
-bool MappingFile::Replace(const wxScopedCharBuffer& bytes) const
-{
-    wxFile temp;
-    const wxString tempPath = wxFileName::CreateTempFileName(m_path, &temp);
-    bool saved = !tempPath.empty();
-    if (saved) {
-        // The file keeps its permissions; a new one gets what the umask allows.
-        struct stat old;
-        mode_t mode;
-        if (stat(m_path.fn_str(), &old) == 0) {
-            mode = old.st_mode & 07777;
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            mode = 0666 & ~mask;
-        }
-        saved = temp.Write(bytes.data(), bytes.length()) == bytes.length();
-        if (saved && fchmod(temp.fd(), mode) != 0) {
-            wxLogSysError(wxT("Can't set the permissions of \"%s\""), tempPath);
-            saved = false;
-        }
-        saved = temp.Close() && saved;
-        if (saved && wxRename(tempPath, m_path) != 0) {
-            wxLogSysError(wxT("Can't rename \"%s\" to \"%s\""), tempPath, m_path);
-            saved = false;
-        }
-        if (!saved)
-            wxRemoveFile(tempPath);
-    }
-    if (!saved)
-        wxLogError(wxT("The mapping file \"%s\" could not be saved."), m_path);
-    return saved;
+    return file.Open(m_path, LosslessUtf8Conv());
 }
 
 int MappingFile::ReadInt(const wxString& key, int defaultValue) const
