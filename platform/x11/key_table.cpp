@@ -6,7 +6,7 @@ namespace {
 enum : unsigned {
     VK_BACK = 0x08, VK_TAB = 0x09, VK_CLEAR = 0x0C, VK_RETURN = 0x0D,
     VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14,
-    VK_KANA = 0x15, VK_KANJI = 0x19, VK_ESCAPE = 0x1B, VK_CONVERT = 0x1C, VK_NONCONVERT = 0x1D,
+    VK_KANA = 0x15, VK_ESCAPE = 0x1B, VK_CONVERT = 0x1C, VK_NONCONVERT = 0x1D,
     VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
     VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SNAPSHOT = 0x2C,
     VK_INSERT = 0x2D, VK_DELETE = 0x2E,
@@ -19,7 +19,7 @@ enum : unsigned {
     VK_F12, VK_F13, VK_F14, VK_F15,
     VK_NUMLOCK = 0x90, VK_OEM_NEC_EQUAL = 0x92, VK_SCROLL = 0x91,
     VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3,
-    VK_LMENU = 0xA4, VK_RMENU = 0xA5, VK_BROWSER_HOME = 0xAC, VK_VOLUME_MUTE = 0xAD,
+    VK_LMENU = 0xA4, VK_RMENU = 0xA5, VK_BROWSER_STOP = 0xA9, VK_BROWSER_HOME = 0xAC, VK_VOLUME_MUTE = 0xAD,
     VK_VOLUME_DOWN = 0xAE, VK_VOLUME_UP = 0xAF, VK_MEDIA_NEXT_TRACK = 0xB0,
     VK_MEDIA_PREV_TRACK = 0xB1, VK_MEDIA_STOP = 0xB2, VK_MEDIA_PLAY_PAUSE = 0xB3,
     VK_LAUNCH_APP2 = 0xB7,
@@ -36,7 +36,9 @@ struct Key {
 
 // Every key that a DirectInput scan code names and a Linux key exists for. An extended
 // DirectInput code is the second byte of the key's E0-prefixed set-1 code plus 0x80, so
-// the media keys sit among the Japanese ones: 0x90 is the previous-track key.
+// the media keys sit among the Japanese ones: 0x90 is the previous-track key. The codes
+// 0x91 to 0x97 name keys of NEC's and the Japan AX keyboards that no PC keyboard has, and
+// Linux's stop key is the browser's stop key of the PC, 0xE8.
 const Key s_keys[] = {
     {0x01, 1, VK_ESCAPE},       {0x02, 2, '1'},           {0x03, 3, '2'},
     {0x04, 4, '3'},             {0x05, 5, '4'},           {0x06, 6, '5'},
@@ -69,8 +71,8 @@ const Key s_keys[] = {
     {0x57, 87, VK_F11},         {0x58, 88, VK_F12},       {0x64, 183, VK_F13},
     {0x65, 184, VK_F14},        {0x66, 185, VK_F15},      {0x70, 93, VK_KANA},
     {0x79, 92, VK_CONVERT},     {0x7B, 94, VK_NONCONVERT}, {0x7D, 124, VK_OEM_5},
-    {0x8D, 117, VK_OEM_NEC_EQUAL}, {0x90, 165, VK_MEDIA_PREV_TRACK}, {0x94, 85, VK_KANJI},
-    {0x95, 128, 0},             {0x99, 163, VK_MEDIA_NEXT_TRACK}, {0x9C, 96, VK_RETURN},
+    {0x8D, 117, VK_OEM_NEC_EQUAL}, {0x90, 165, VK_MEDIA_PREV_TRACK},
+    {0x99, 163, VK_MEDIA_NEXT_TRACK}, {0x9C, 96, VK_RETURN},
     {0x9D, 97, VK_RCONTROL},    {0xA0, 113, VK_VOLUME_MUTE}, {0xA1, 140, VK_LAUNCH_APP2},
     {0xA2, 164, VK_MEDIA_PLAY_PAUSE}, {0xA4, 166, VK_MEDIA_STOP}, {0xAE, 114, VK_VOLUME_DOWN},
     {0xB0, 115, VK_VOLUME_UP},  {0xB2, 172, VK_BROWSER_HOME}, {0xB3, 121, VK_SEPARATOR},
@@ -80,7 +82,7 @@ const Key s_keys[] = {
     {0xCF, 107, VK_END},        {0xD0, 108, VK_DOWN},     {0xD1, 109, VK_NEXT},
     {0xD2, 110, VK_INSERT},     {0xD3, 111, VK_DELETE},   {0xDB, 125, VK_LWIN},
     {0xDC, 126, VK_RWIN},       {0xDD, 127, VK_APPS},     {0xDE, 116, 0},
-    {0xDF, 142, VK_SLEEP},      {0xE3, 143, 0},
+    {0xDF, 142, VK_SLEEP},      {0xE3, 143, 0},           {0xE8, 128, VK_BROWSER_STOP},
 };
 
 const Key* FindByScanCode(unsigned scanCode)

@@ -1,104 +1,15 @@
 // Injection through the X11 backend, seen by a real X client on the server.
 
-#include <cctype>
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
-#include "platform/injection.h"
-#include "platform/x11/x11_display.h"
-#include "tests/support/x_client.h"
+#include "tests/platform/injection_fixture.h"
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
 
 using EventType = XClient::EventType;
-
-INPUT Key(WORD scanCode, bool down)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = scanCode;
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    return input;
-}
-
-INPUT Mouse(DWORD flags, LONG dx = 0, LONG dy = 0)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    input.mi.dwFlags = flags;
-    return input;
-}
-
-UINT Send(std::vector<INPUT> inputs)
-{
-    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-class Injection : public testing::Test {
-protected:
-    // The pointer somewhere definite, and nothing recorded yet.
-    void SetUp() override
-    {
-        ASSERT_EQ(1u, Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 16384, 16384)}));
-        // Once the server has handled the injected move, a round trip of the client's
-        // brings every event it caused.
-        XSync(X11Display(), False);
-        XSync(m_client.GetDisplay(), False);
-        m_client.Events();
-        m_client.Clear();
-    }
-
-    XClient m_client;
-};
-
-struct KeyCase {
-    const char* name;
-    WORD scanCode;
-    KeySym keysym;
-};
-
-class InjectedKey : public Injection, public testing::WithParamInterface<KeyCase> {};
-
-TEST_P(InjectedKey, ArrivesAsItsKeycodePressedThenReleased)
-{
-    const KeyCase& key = GetParam();
-    const unsigned keycode = XKeycode(key.keysym);
-    ASSERT_NE(0u, keycode) << key.name;
-    EXPECT_EQ(2u, Send({Key(key.scanCode, true), Key(key.scanCode, false)}));
-    ASSERT_TRUE(m_client.WaitForEvents(2)) << key.name;
-    const auto& events = m_client.Events();
-    ASSERT_EQ(2u, events.size());
-    EXPECT_EQ(EventType::KeyDown, events[0].type);
-    EXPECT_EQ(keycode, events[0].detail) << key.name;
-    EXPECT_EQ(EventType::KeyUp, events[1].type);
-    EXPECT_EQ(keycode, events[1].detail) << key.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, InjectedKey,
-    testing::Values(KeyCase{"space", 0x39, XK_space}, KeyCase{"A", 0x1E, XK_a},
-                    KeyCase{"escape", 0x01, XK_Escape}, KeyCase{"1", 0x02, XK_1},
-                    KeyCase{"return", 0x1C, XK_Return}, KeyCase{"left shift", 0x2A, XK_Shift_L},
-                    KeyCase{"left control", 0x1D, XK_Control_L}, KeyCase{"f12", 0x58, XK_F12},
-                    KeyCase{"uparrow", 0xC8, XK_Up}, KeyCase{"leftarrow", 0xCB, XK_Left},
-                    KeyCase{"delete", 0xD3, XK_Delete}, KeyCase{"pgdn", 0xD1, XK_Next},
-                    KeyCase{"right control", 0x9D, XK_Control_R},
-                    KeyCase{"right alt", 0xB8, XK_Alt_R}, KeyCase{"numpad8", 0x48, XK_KP_Up},
-                    KeyCase{"numpadenter", 0x9C, XK_KP_Enter},
-                    KeyCase{"numpadslash", 0xB5, XK_KP_Divide},
-                    KeyCase{"numpadstar", 0x37, XK_KP_Multiply},
-                    KeyCase{"left win", 0xDB, XK_Super_L}),
-    [](const testing::TestParamInfo<KeyCase>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
 
 TEST_F(Injection, BatchArrivesInOrder)
 {
@@ -157,41 +68,74 @@ TEST_F(Injection, RelativeMovesByPixels)
     ASSERT_TRUE(m_client.WaitForEvents(2));
     const auto& events = m_client.Events();
     EXPECT_EQ(EventType::Motion, events[0].type);
-    EXPECT_EQ(350, events[0].x);
-    EXPECT_EQ(236, events[0].y);
+    EXPECT_EQ(m_startX + 30, events[0].x);
+    EXPECT_EQ(m_startY - 20, events[0].y);
     int x, y;
     m_client.PointerPosition(&x, &y);
-    EXPECT_EQ(345, x);
-    EXPECT_EQ(243, y);
+    EXPECT_EQ(m_startX + 25, x);
+    EXPECT_EQ(m_startY - 13, y);
 }
 
+// Where an absolute move puts the pointer on one coordinate.
+enum class Edge { First, Last };
+
 struct AbsoluteCase {
+    const char* name;
     LONG dx, dy;
-    int x, y;  // on a screen of 1280 x 1024
+    Edge x, y;
 };
 
-class AbsoluteMove : public Injection, public testing::WithParamInterface<AbsoluteCase> {};
+class AbsoluteMove : public Injection, public testing::WithParamInterface<AbsoluteCase> {
+protected:
+    int Pixel(Edge edge, int size) const { return edge == Edge::First ? 0 : size - 1; }
+};
 
 TEST_P(AbsoluteMove, SpansThePrimaryScreen)
 {
     const AbsoluteCase& c = GetParam();
-    Display* display = m_client.GetDisplay();
-    ASSERT_EQ(1280, DisplayWidth(display, DefaultScreen(display))) << "run with -screen 0 1280x1024x24";
-    ASSERT_EQ(1024, DisplayHeight(display, DefaultScreen(display)));
     EXPECT_EQ(1u, Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, c.dx, c.dy)}));
     ASSERT_TRUE(m_client.WaitForEvents(1));
     int x, y;
     m_client.PointerPosition(&x, &y);
-    EXPECT_EQ(c.x, x);
-    EXPECT_EQ(c.y, y);
+    EXPECT_EQ(Pixel(c.x, ScreenWidth()), x);
+    EXPECT_EQ(Pixel(c.y, ScreenHeight()), y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, AbsoluteMove,
-                         testing::Values(AbsoluteCase{0, 0, 0, 0},
-                                         AbsoluteCase{65535, 65535, 1279, 1023},
-                                         AbsoluteCase{32768, 32768, 640, 512},
-                                         AbsoluteCase{65536, 70000, 1279, 1023},  // the edge holds it
-                                         AbsoluteCase{-100, 8192, 0, 128}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, AbsoluteMove,
+    testing::Values(AbsoluteCase{"Start", 0, 0, Edge::First, Edge::First},
+                    AbsoluteCase{"End", 65535, 65535, Edge::Last, Edge::Last},
+                    AbsoluteCase{"StartAndEnd", 0, 65535, Edge::First, Edge::Last},
+                    // The screen's edges hold the pointer.
+                    AbsoluteCase{"BeyondTheEnd", 65536, 70000, Edge::Last, Edge::Last},
+                    AbsoluteCase{"BeforeTheStart", -100, -1, Edge::First, Edge::First}),
+    [](const testing::TestParamInfo<AbsoluteCase>& info) { return info.param.name; });
+
+// A coordinate that input synthesis keeps is filled from the pointer as pixel * 65536 /
+// size, rounded down, on every move: the pointer must come back to the same pixel each
+// time, whatever the screen's size.
+TEST_F(Injection, CoordinatesFilledFromThePointerKeepItsPixel)
+{
+    Display* display = m_client.GetDisplay();
+    const int width = ScreenWidth(), height = ScreenHeight();
+    const struct {
+        int x, y;
+    } pixels[] = {{333, 501}, {1, 405}, {width - 2, height - 1}, {width - 1, 1}, {width / 3 | 1, height / 3 | 1}};
+    for (const auto& pixel : pixels) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), pixel.x, pixel.y, CurrentTime);
+        XSync(display, False);
+        int x = pixel.x, y = pixel.y;
+        for (int move = 0; move < 5; ++move) {
+            const LONG dx = static_cast<LONG>(static_cast<long long>(x) * 65536 / width);
+            const LONG dy = static_cast<LONG>(static_cast<long long>(y) * 65536 / height);
+            EXPECT_EQ(1u, Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)}));
+            XSync(X11Display(), False);
+            m_client.PointerPosition(&x, &y);
+        }
+        EXPECT_EQ(pixel.x, x) << "on a screen " << width << " wide";
+        EXPECT_EQ(pixel.y, y) << "on a screen " << height << " high";
+    }
+}
 
 TEST_F(Injection, MixedBatchInOrder)
 {
@@ -204,7 +148,7 @@ TEST_F(Injection, MixedBatchInOrder)
     EXPECT_EQ(space, events[0].detail);
     EXPECT_EQ(EventType::ButtonDown, events[1].type);
     EXPECT_EQ(EventType::Motion, events[2].type);
-    EXPECT_EQ(330, events[2].x);
+    EXPECT_EQ(m_startX + 10, events[2].x);
     EXPECT_EQ(EventType::ButtonUp, events[3].type);
     Send({Key(0x39, false)});
     ASSERT_TRUE(m_client.WaitForEvents(5));

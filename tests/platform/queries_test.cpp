@@ -90,18 +90,21 @@ TEST(ScreenQueries, CursorPosition)
     EXPECT_EQ(x, point.x);
     EXPECT_EQ(y, point.y);
 
+    // To the pixels (width / 8, height * 3 / 4), given on the normalised scale as input
+    // synthesis fills a coordinate from the pointer.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT move = {};
     move.type = INPUT_MOUSE;
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    move.mi.dx = 8192;
-    move.mi.dy = 49152;
+    move.mi.dx = width / 8 * 65536 / width;
+    move.mi.dy = height * 3 / 4 * 65536 / height;
     ASSERT_EQ(1u, SendInput(1, &move, sizeof(INPUT)));
     ASSERT_TRUE(GetCursorPos(&point));  // the same connection: the move came first
     client.PointerPosition(&x, &y);
     EXPECT_EQ(x, point.x);
     EXPECT_EQ(y, point.y);
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN) / 8, point.x);
-    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) * 3 / 4, point.y);
+    EXPECT_EQ(width / 8, point.x);
+    EXPECT_EQ(height * 3 / 4, point.y);
     EXPECT_FALSE(GetCursorPos(nullptr));
 }
 
