@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -12,6 +13,7 @@
 #include "mapper/ids.h"
 #include "mapper/layout/key_capture_layout.h"
 #include "mapper/layout/mapper_dialog_layout.h"
+#include "tests/layout/sizer_tree.h"
 #include "tests/layout/windows.h"
 
 namespace {
@@ -61,6 +63,26 @@ TEST(KeyCaptureLayout, MakesPromptSeparatorsCountdownAndFourButtons)
         ++i;
     }
     EXPECT_EQ(nullptr, dialog->GetDefaultItem());
+}
+
+TEST(KeyCaptureLayout, EveryItemIsCentredWithAFivePixelBorder)
+{
+    std::unique_ptr<wxDialog> dialog = NewDialog();
+    wxSizer* top = KeyCaptureDialogLayout(dialog.get(), true, true);
+    const int flags = wxALIGN_CENTER | wxALL;
+    const std::vector<SizerRow> expected = {
+        {0, Window(ID_LABEL, s_prompt), 0, flags, 5},
+        {0, Window(ID_SEPARATOR), 0, flags, 5},
+        {0, Window(ID_CAPTURE_COUNTDOWN, "This box will auto-cancel in 10.0 seconds"), 0, flags, 5},
+        {0, Window(ID_SEPARATOR), 0, flags, 5},
+        {0, BoxSizer(wxHORIZONTAL), 0, flags, 5},
+        {1, Window(ID_CAPTURE_LEFT), 0, flags, 5},
+        {1, Window(ID_CAPTURE_MIDDLE), 0, flags, 5},
+        {1, Window(ID_CAPTURE_RIGHT), 0, flags, 5},
+        {1, Window(ID_CAPTURE_CANCEL), 0, flags, 5},
+    };
+    EXPECT_EQ(BoxSizer(wxVERTICAL), DescribeSizer(top));
+    ExpectSizerRows(expected, top);
 }
 
 TEST(KeyCaptureLayout, PromptIsBoldAndTheTextsCentred)
