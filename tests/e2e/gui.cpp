@@ -1,5 +1,6 @@
 #include "tests/e2e/gui.h"
 
+#include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
@@ -11,6 +12,14 @@ std::string ControlLabel(int id)
     return OnGui([id] {
         const wxWindow* window = wxWindow::FindWindowById(id);
         return window ? std::string(window->GetLabel().utf8_str()) : std::string("<no window>");
+    });
+}
+
+bool CheckBoxTicked(int id)
+{
+    return OnGui([id] {
+        const wxCheckBox* box = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowById(id));
+        return box && box->GetValue();
     });
 }
 

@@ -28,6 +28,8 @@ auto OnGui(F f) -> decltype(f())
 
 // The label of the window with this id; "<no window>" when there is none.
 std::string ControlLabel(int id);
+// Whether the check box with this id is ticked; false when there is none.
+bool CheckBoxTicked(int id);
 // The label of the main dialog's "Joystick" box.
 std::string JoystickBoxLabel();
 // Where the window with this id is on the screen; a zero rectangle when there is none.

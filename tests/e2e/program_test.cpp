@@ -115,6 +115,15 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
                                           << func.utf8_str() << ": " << msg.utf8_str();
 }
 
+std::vector<XClient::Event> Motions(const std::vector<XClient::Event>& events)
+{
+    std::vector<XClient::Event> motions;
+    for (const XClient::Event& event : events)
+        if (event.type == Type::Motion)
+            motions.push_back(event);
+    return motions;
+}
+
 // The user, from the scenario's thread.
 class Scenario {
 public:
@@ -150,6 +159,7 @@ private:
         ASSERT_NO_FATAL_FAILURE(ButtonsAndHat());
         ASSERT_NO_FATAL_FAILURE(RelativePointer());
         ASSERT_NO_FATAL_FAILURE(AbsolutePointer());
+        ASSERT_NO_FATAL_FAILURE(KeptCoordinates());
         ASSERT_NO_FATAL_FAILURE(Unplug());
         ASSERT_NO_FATAL_FAILURE(CaptureKey());
         ASSERT_NO_FATAL_FAILURE(Close());
@@ -166,9 +176,10 @@ private:
         ASSERT_TRUE(WaitUntil([this] { return JoystickBoxLabel() == s_padName; }))
             << "the \"Joystick\" box shows \"" << JoystickBoxLabel() << "\"";
 
-        // Mouse buttons go to the window under the pointer: somewhere the dialog leaves free.
-        ASSERT_LT(dialog.y + dialog.height, m_desktop.Height() - 100);
-        m_desktop.MovePointer(m_desktop.Width() / 2, (dialog.y + dialog.height + m_desktop.Height()) / 2);
+        // Mouse buttons go to the window under the pointer: somewhere the dialog leaves free,
+        // with room for the relative moves to come.
+        ASSERT_LT(dialog.x + dialog.width, m_desktop.Width() - 200);
+        m_desktop.MovePointer((dialog.x + dialog.width + m_desktop.Width()) / 2 - 50, m_desktop.Height() / 2);
         ASSERT_NO_FATAL_FAILURE(GiveClientFocus());
     }
 
@@ -238,6 +249,95 @@ private:
             })) << "axis at " << position << ": the pointer is at (" << x << ", " << y << "), not at ("
                 << target << ", " << clickY << ")";
         }
+    }
+
+    // A coordinate that the pad does not drive keeps the pointer's own, read afresh on
+    // every cycle; with the pad at rest the pointer must not move by a pixel, whatever the
+    // screen's size. The other coordinate is absolute and driven throughout.
+    void KeptCoordinates()
+    {
+        m_pad->SetAxis(0, 32768);
+        const int width = m_desktop.Width(), height = m_desktop.Height();
+        const ScreenRect dialog = m_desktop.Geometry(m_desktop.FindViewable("Vendrel"));
+        // Where the pointer is over the client: beside the dialog for a kept mouse X, since
+        // mouse Y at rest is half-way down the screen, and anywhere for a kept mouse Y.
+        const std::vector<int> keptX = {7, (dialog.x + dialog.width + width) / 2 | 1, width - 1};
+        const std::vector<int> keptY = {1, 501, height - 1};
+
+        // Mouse X absolute; mouse Y not controlled, then relative.
+        ASSERT_NO_FATAL_FAILURE(ExpectKept(Coordinate::Y, keptY));
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEY_CONTROL));
+        ASSERT_NO_FATAL_FAILURE(ExpectKept(Coordinate::Y, keptY));
+        // Mouse Y absolute; mouse X absolute and not controlled, then relative.
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEY_ABSOLUTE));
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEX_CONTROL));
+        ASSERT_NO_FATAL_FAILURE(ExpectKept(Coordinate::X, keptX));
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEX_ABSOLUTE));
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEX_CONTROL));
+        ASSERT_NO_FATAL_FAILURE(ExpectKept(Coordinate::X, keptX));
+        // As it was: mouse X absolute, mouse Y relative and not controlled.
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEX_ABSOLUTE));
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEY_ABSOLUTE));
+        ASSERT_NO_FATAL_FAILURE(Toggle(ID_MOUSEY_CONTROL));
+    }
+
+    enum class Coordinate { X, Y };
+
+    // For each pixel of the kept coordinate: the pointer placed there, then 50 cycles after
+    // the driven coordinate has settled. Every cycle moves the driven coordinate to where it
+    // is, which the client sees as one motion event.
+    void ExpectKept(Coordinate kept, const std::vector<int>& pixels)
+    {
+        constexpr std::size_t s_settling = 3, s_cycles = 50;
+        const ScreenRect dialog = m_desktop.Geometry(m_desktop.FindViewable("Vendrel"));
+        for (const int pixel : pixels) {
+            const int placedX = kept == Coordinate::X ? pixel : m_desktop.Width() / 2;
+            const int placedY = kept == Coordinate::Y ? pixel : m_desktop.Height() / 2;
+            const char* const name = kept == Coordinate::X ? "x" : "y";
+            ASSERT_FALSE(placedX >= dialog.x && placedX < dialog.x + dialog.width && placedY >= dialog.y &&
+                         placedY < dialog.y + dialog.height)
+                << "(" << placedX << ", " << placedY << ") is over the dialog";
+            // Placed between two cycles, so that no cycle reads the pointer before and moves
+            // it after.
+            OnGui([this, placedX, placedY] {
+                m_desktop.MovePointer(placedX, placedY);
+                return true;
+            });
+            ForgetReceived();
+            std::vector<XClient::Event> motions;
+            const bool arrived = WaitUntil([&] {
+                m_client.WaitForEvents(m_client.Events().size() + 1, 50);
+                motions = Motions(m_client.Events());
+                return motions.size() >= s_settling + s_cycles;
+            });
+            ASSERT_TRUE(arrived) << "the client saw " << motions.size() << " pointer moves";
+            const XClient::Event& settled = motions[s_settling];
+            for (std::size_t i = 0; i < motions.size(); ++i) {
+                const int at = kept == Coordinate::X ? motions[i].x : motions[i].y;
+                ASSERT_EQ(pixel, at) << "kept " << name << " moved on cycle " << i + 1;
+                if (i >= s_settling) {
+                    ASSERT_EQ(settled.x, motions[i].x) << "cycle " << i + 1;
+                    ASSERT_EQ(settled.y, motions[i].y) << "cycle " << i + 1;
+                }
+            }
+            int x = 0, y = 0;
+            m_desktop.PointerPosition(&x, &y);
+            EXPECT_EQ(pixel, kept == Coordinate::X ? x : y) << "kept " << name;
+        }
+    }
+
+    // Ticks or unticks a check box while the pad drives the pointer: the click lands between
+    // two cycles, and the setting counts once the box shows it.
+    void Toggle(int id)
+    {
+        const bool ticked = CheckBoxTicked(id);
+        const ScreenRect rect = ControlRect(id);
+        ASSERT_GT(rect.width, 0) << "no control " << id;
+        OnGui([this, rect] {
+            m_desktop.Click(rect.CentreX(), rect.CentreY());
+            return true;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return CheckBoxTicked(id) != ticked; })) << "check box " << id << " did not change";
     }
 
     void Unplug()

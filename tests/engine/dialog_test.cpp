@@ -1,6 +1,7 @@
 // The main dialog as a whole: what its constructor leaves, its event table, and closing.
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -81,6 +82,17 @@ TEST_F(MainDialog, WithoutAJoystick)
 
     DestroyDialog();
     EXPECT_FALSE(wxFileName::FileExists("default.kbm")) << "nothing is saved without a joystick";
+}
+
+// Input synthesis starts once the dialog's window exists, and binds the keyboard to it.
+TEST_F(MainDialog, TheKeyboardIsBoundToTheDialogsOwnWindow)
+{
+    // Built here, since OpenDialog's call log starts after the constructor.
+    const std::unique_ptr<MapperDialog> dialog(new MapperDialog(wxT("Vendrel"), 50, 50, 450, 300));
+    ASSERT_NE(nullptr, dialog->GetHandle());
+    const std::vector<PlatformCall> levels = m_platform.Calls("IDirectInputDeviceA::SetCooperativeLevel");
+    ASSERT_EQ(1u, levels.size());
+    EXPECT_EQ(TestPlatform::Text(dialog->GetHandle()) + ", 0xa", levels[0].args);
 }
 
 TEST_F(MainDialog, WithAJoystickAndNoMappingFile)
