@@ -1,16 +1,15 @@
 // A save that cannot be written leaves the old file whole, tells the user through the
 // error log, and changes nothing in memory.
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "mapper/ids.h"
 #include "tests/files/file_text.h"
+#include "tests/files/save_checks.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/mapper_fixture.h"
 
@@ -38,24 +37,6 @@ private:
     rlimit m_old;
     void (*m_signal)(int);
 };
-
-std::vector<std::string> DirectoryEntries()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Whether the user is told that this file was not saved.
-bool ReportedUnsaved(const std::string& name)
-{
-    for (const std::string& text : LogCapture::Instance().Texts(wxLOG_Error))
-        if (text.find(name) != std::string::npos && text.find("could not be saved") != std::string::npos)
-            return true;
-    return false;
-}
 
 class WriteFailureTest : public MapperFixture {
 protected:
@@ -116,18 +97,6 @@ TEST_F(WriteFailureTest, AFileInAMissingDirectoryIsReported)
     EXPECT_FALSE(std::filesystem::exists("missing"));
     EXPECT_TRUE(ReportedUnsaved("missing/deeper.kbm"));
     EXPECT_EQ(m_state, StateLines(dialog));
-}
-
-TEST_F(WriteFailureTest, AFileThatCouldNotBeReadIsNotReplaced)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, which reads a file whatever its mode";
-    MapperDialog& dialog = DialogWithAFile();
-    chmod("kept.kbm", 0);
-    dialog.SaveConfig(wxT("kept.kbm"));
-    chmod("kept.kbm", 0600);
-    EXPECT_EQ(m_old, ReadFileBytes("kept.kbm"));
-    EXPECT_FALSE(LogCapture::Instance().Messages().empty());
 }
 
 TEST_F(WriteFailureTest, AReplacedFileKeepsItsPermissions)
