@@ -15,7 +15,9 @@ const wxUint32 s_byteStandIn = 0x100000;
 
 void AppendStandIns(std::wstring& text, const wxUniChar& c)
 {
-    const wxScopedCharBuffer bytes = wxString(c).mb_str(s_utf8);
+    // The string owns the bytes, so it must outlive them.
+    const wxString character(c);
+    const wxScopedCharBuffer bytes = character.mb_str(s_utf8);
     for (size_t i = 0; i < bytes.length(); ++i)
         text.push_back(static_cast<wchar_t>(s_byteStandIn + static_cast<unsigned char>(bytes[i])));
 }

@@ -1,0 +1,79 @@
+// A line that is none of the program's keys survives a save byte for byte and on a line of
+// its own, whatever bytes it holds: NUL and other control bytes, bytes that are not UTF-8,
+// UTF-8 of the characters that stand in for such bytes, a very long line.
+
+#include <gtest/gtest.h>
+
+#include "mapper/ids.h"
+#include "tests/files/file_text.h"
+#include "tests/files/save_checks.h"
+#include "tests/support/mapper_fixture.h"
+
+namespace {
+
+struct ForeignLine {
+    const char* name;
+    std::string line;
+};
+
+void PrintTo(const ForeignLine& line, std::ostream* out) { *out << line.name; }
+
+std::string Bytes(const char* text, size_t size) { return std::string(text, size); }
+
+std::vector<ForeignLine> ForeignLines()
+{
+    return {
+        {"NulInAComment", Bytes("# note\0x", 8)},
+        {"OnlyNuls", Bytes("\0\0\0", 3)},
+        {"NulBeforeAKey", Bytes("\0mousexspeed=7", 14)},
+        {"NulInAKeyName", Bytes("mousex\0speed=7", 14)},
+        {"ControlBytes", "\x01\x02\x03\x04\x05\x06\x07\x08\t\x0b\x0c\x0e\x0f\x10\x1b\x1f\x7f=x"},
+        {"Latin1", "# caf\xe9 cr\xe8me"},
+        {"LoneContinuationBytes", "\x80\xbf junk=1"},
+        {"SequenceCutShortAtTheEnd", "# euro \xe2\x82"},
+        {"OverlongNul", "# \xc0\x80"},
+        {"EncodedSurrogate", "# \xed\xa0\x80"},
+        {"PastTheLastCharacter", "# \xf4\x90\x80\x80"},
+        {"FiveByteSequence", "# \xf8\x88\x80\x80\x80"},
+        {"CharactersThatStandInForBytes", "# \xf4\x80\x80\x80 \xf4\x80\x83\xbf"},
+        {"Utf8", "# Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93"},
+        {"ByteOrderMarksInside", "# \xff\xfe \xef\xbb\xbf"},
+        {"UnbalancedQuote", "other=\"abc"},
+        {"BackslashAtTheEnd", "other=abc\\"},
+        {"Blanks", " \t "},
+        {"LongLine", "# " + std::string(200000, 'x')},
+    };
+}
+
+class ForeignLineTest : public MapperFixture, public testing::WithParamInterface<ForeignLine> {};
+
+TEST_P(ForeignLineTest, SurvivesASaveByteForByteOnItsOwnLine)
+{
+    const std::string& line = GetParam().line;
+    AttachPad();
+    MapperDialog& dialog = OpenDialog();
+    WriteFileBytes("foreign.kbm", "buttonmap0type=1\r\n" + line + "\r\nmousexspeed=45\r\n");
+    dialog.LoadConfig(wxT("foreign.kbm"));
+    ASSERT_EQ(45, dialog.m_axis[0].speed);
+    ASSERT_EQ(MAPPING_KEY, dialog.m_buttonMap[0].type);
+
+    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 30);
+    dialog.SaveConfig(wxT("foreign.kbm"));
+    const Lines state = StateLines(dialog);
+    // The file's keys keep their places around the line; the missing ones follow.
+    Lines expected = {"buttonmap0type=1", line, "mousexspeed=45"};
+    for (const std::string& key : state)
+        if (key != "buttonmap0type=1" && key != "mousexspeed=45")
+            expected.push_back(key);
+    EXPECT_EQ(CrLf(expected), ReadFileBytes("foreign.kbm"));
+    EXPECT_FALSE(ReportedUnsaved("foreign.kbm")) << ErrorTexts();
+
+    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_NONE, 0);
+    dialog.LoadConfig(wxT("foreign.kbm"));
+    EXPECT_EQ(state, StateLines(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ForeignLineTest, testing::ValuesIn(ForeignLines()),
+                         [](const testing::TestParamInfo<ForeignLine>& info) { return info.param.name; });
+
+}  // namespace
