@@ -1,7 +1,11 @@
 // The about panel: its best size, and its turned lines as the X server shows them.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/font.h>
@@ -17,13 +21,58 @@ struct LineHeights {
     int small;
 };
 
+wxFont LargeFont(wxFontWeight weight = wxFONTWEIGHT_BOLD)
+{
+    return wxFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, weight);
+}
+
+wxFont SmallFont(wxFontWeight weight = wxFONTWEIGHT_NORMAL)
+{
+    return wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight);
+}
+
 LineHeights MeasureLineHeights()
 {
     wxScreenDC dc;
-    dc.SetFont(wxFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    dc.SetFont(LargeFont());
     const int large = dc.GetCharHeight();
-    dc.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    dc.SetFont(SmallFont());
     return {large, dc.GetCharHeight()};
+}
+
+// How heavy the strokes of text turned to run downwards are: the mean length of the runs
+// of ink down each column, about 1.5 pixels for the small font and 2.5 for its bold.
+double StrokeWeight(const wxImage& image, int left, int right)
+{
+    int runs = 0;
+    int ink = 0;
+    for (int x = left; x < right; ++x) {
+        bool inRun = false;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            const bool dark = IsDark(image, x, y);
+            if (dark) {
+                ++ink;
+                runs += inRun ? 0 : 1;
+            }
+            inRun = dark;
+        }
+    }
+    return runs ? static_cast<double>(ink) / runs : 0;
+}
+
+// The stroke weight of a sample text drawn as the panel draws its lines, in the font.
+double ReferenceStrokeWeight(const wxFont& font)
+{
+    wxBitmap bitmap(60, 400, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawRotatedText("Sphinx of black quartz, judge my vow", 50, 5, 270.0);
+    }
+    return StrokeWeight(bitmap.ConvertToImage(), 0, 60);
 }
 
 TEST(AboutPanel, BestWidthHoldsTheFourLines)
@@ -142,6 +191,56 @@ TEST_F(AboutPanelOnScreen, LinesStandAgainstTheRightEdgeAndTheLeftStaysEmpty)
                                            m_image.GetBlue(x, y)))
                 << "(" << x << ", " << y << ")";
         }
+    }
+}
+
+// The band of columns of each line, from the right edge of a panel this wide leftwards.
+struct Band {
+    int left;
+    int right;
+};
+
+std::vector<Band> LineBands(int width)
+{
+    const LineHeights h = MeasureLineHeights();
+    return {{width - h.large, width},
+            {width - 2 * h.large, width - h.large},
+            {width - 2 * h.large - h.small, width - 2 * h.large},
+            {width - 2 * h.large - 2 * h.small, width - 2 * h.large - h.small}};
+}
+
+TEST_F(AboutPanelOnScreen, EveryLineIsBlack)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(0, 400));
+    const std::vector<Band> bands = LineBands(m_image.GetWidth());
+    for (size_t line = 0; line < bands.size(); ++line) {
+        // The smoothed edges are lighter; the middle of a stroke shows the text's colour.
+        int darkest = 3 * 255;
+        for (int y = 0; y < m_image.GetHeight(); ++y)
+            for (int x = bands[line].left; x < bands[line].right; ++x)
+                darkest = std::min(darkest, m_image.GetRed(x, y) + m_image.GetGreen(x, y) +
+                                                m_image.GetBlue(x, y));
+        EXPECT_EQ(0, darkest) << "line " << line + 1;
+    }
+}
+
+TEST_F(AboutPanelOnScreen, LinesOneAndTwoAreBoldAndThreeAndFourAreNot)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(0, 400));
+    const std::vector<Band> bands = LineBands(m_image.GetWidth());
+    const struct {
+        double weight;
+        double otherWeight;  // the same font with the other weight
+    } fonts[] = {
+        {ReferenceStrokeWeight(LargeFont()), ReferenceStrokeWeight(LargeFont(wxFONTWEIGHT_NORMAL))},
+        {ReferenceStrokeWeight(SmallFont()), ReferenceStrokeWeight(SmallFont(wxFONTWEIGHT_BOLD))},
+    };
+    for (size_t line = 0; line < bands.size(); ++line) {
+        const auto& font = fonts[line / 2];
+        const double weight = StrokeWeight(m_image, bands[line].left, bands[line].right);
+        EXPECT_LT(std::abs(weight - font.weight), std::abs(weight - font.otherWeight))
+            << "line " << line + 1 << " has strokes of " << weight << " pixels, its font "
+            << font.weight << " and the other weight " << font.otherWeight;
     }
 }
 
