@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/x11/screen_pixel.h"
 #include "tests/sysinput/sysinput_fixture.h"
 
 namespace {
@@ -152,6 +153,27 @@ TEST_F(SendTest, AbsoluteFillTruncatesTowardZero)
     m_platform.SetScreenSize(1920, 1080);
     EXPECT_EQ(Send({{INPUT_EVENT_MOVE_ABSOLUTE, -1, -1}}),
               std::vector<std::string>{MouseRecord(-3413, 60, MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE)});
+}
+
+// The fill and the X11 backend's way back to pixels together: kept coordinates land on the
+// pixel the pointer is on, on screens whose sizes do not divide the normalised scale.
+TEST_F(SendTest, AbsoluteFillComesBackAsThePointersPixel)
+{
+    const struct {
+        int width, height, x, y;
+    } cases[] = {{1920, 1080, 333, 501}, {1366, 768, 333, 405}, {1366, 768, 1365, 767}, {1280, 1024, 7, 1}};
+    for (const auto& c : cases) {
+        m_platform.ClearCalls();
+        m_platform.SetScreenSize(c.width, c.height);
+        m_platform.SetPointer(c.x, c.y);
+        InputEvent move = {INPUT_EVENT_MOVE_ABSOLUTE, -1, -1};
+        SysInputSend(&move, 1);
+        const auto batches = m_platform.SentBatches();
+        ASSERT_EQ(1u, batches.size());
+        ASSERT_EQ(1u, batches[0].size());
+        EXPECT_EQ(c.x, ScreenPixel(batches[0][0].mi.dx, c.width)) << c.width << " wide";
+        EXPECT_EQ(c.y, ScreenPixel(batches[0][0].mi.dy, c.height)) << c.height << " high";
+    }
 }
 
 TEST_F(SendTest, AbsoluteMoveWithBothGivenReadsNoPointer)
