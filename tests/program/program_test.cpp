@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -113,10 +114,21 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its display number and a newline once it listens. A signal
+        // (the toolkit's child watch) may interrupt the wait: closing the pipe early would
+        // make the server give up.
         char number[16] = {};
-        const ssize_t length = read(fds[0], number, sizeof number - 1);
+        size_t length = 0;
+        while (length < sizeof number - 1 && !std::memchr(number, '\n', length)) {
+            const ssize_t got = read(fds[0], number + length, sizeof number - 1 - length);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            length += static_cast<size_t>(got);
+        }
         close(fds[0]);
-        if (length <= 0)
+        if (length == 0)
             return;
         m_display = ":" + std::to_string(std::atoi(number));
         m_manager = std::make_unique<Process>(std::vector<std::string>{"openbox"}, m_display);
