@@ -82,7 +82,8 @@ bool MappingFile::Flush(bool)
     wxStringOutputStream stream(&text, wxConvUTF8);
     if (!Save(stream, wxConvUTF8))
         return false;
-    if (ReplaceFile(m_path, wxTextBuffer::Translate(text, wxTextFileType_Dos).mb_str(LosslessUtf8Conv())))
+    const wxString lines = wxTextBuffer::Translate(text, wxTextFileType_Dos);
+    if (ReplaceFile(m_path, lines.mb_str(LosslessUtf8Conv())))
         return true;
     wxLogError(wxT("The mapping file \"%s\" could not be saved."), m_path);
     return false;
