@@ -11,13 +11,7 @@
 
 namespace {
 
-double CpuSeconds()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-           usage.ru_stime.tv_usec / 1e6;
-}
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
 
 long StatusKilobytes(const std::string& key)
 {
@@ -49,15 +43,22 @@ void MeasureAtRest(const char* heading, const RestStretch& stretch, const std::a
     if (std::chrono::system_clock::now() >= start)
         throw std::runtime_error("the stretch to measure began before the program was ready");
     std::this_thread::sleep_until(start);
-    const double cpuBefore = CpuSeconds();
+    rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
     const uint64_t cyclesBefore = cycles;
     std::this_thread::sleep_until(start + std::chrono::seconds(stretch.seconds));
-    const double cpu = CpuSeconds() - cpuBefore;
+    getrusage(RUSAGE_SELF, &after);
     const uint64_t ran = cycles - cyclesBefore;
+    const double user = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+    const double system = Seconds(after.ru_stime) - Seconds(before.ru_stime);
+    const double cpu = user + system;
 
     std::printf("%s, %d s from %lld:\n", heading, stretch.seconds, static_cast<long long>(stretch.start));
     std::printf("  cycles     %llu (%.1f per second)\n", static_cast<unsigned long long>(ran),
                 double(ran) / stretch.seconds);
-    std::printf("  CPU        %.3f s = %.2f %% of one core\n", cpu, 100 * cpu / stretch.seconds);
+    std::printf("  CPU        %.3f s = %.2f %% of one core (user %.3f s, system %.3f s)\n", cpu,
+                100 * cpu / stretch.seconds, user, system);
+    std::printf("  switches   %ld voluntary, %ld involuntary\n", after.ru_nvcsw - before.ru_nvcsw,
+                after.ru_nivcsw - before.ru_nivcsw);
     std::printf("  resident   %ld KiB (peak %ld KiB)\n", StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
 }
