@@ -17,6 +17,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include "bench/screenshot/frame_picture.h"
 #include "mapper/layout/mapper_dialog_layout.h"
@@ -60,6 +62,10 @@ std::string WhatIsMissing(MapperDialog& dialog)
 {
     if (!dialog.m_joystick)
         return "the program opened no joystick";
+    if (g_joystickBoxSizer->GetStaticBox()->GetLabel() != s_padName)
+        return "the \"Joystick\" box does not name the pad";
+    if (dialog.m_buttonMap[0].type != MAPPING_KEY)
+        return "default.kbm was not loaded";
     if (!(dialog.m_lastButtons & (1 << s_heldButton)))
         return "the held button has not been polled";
     if (!dialog.m_gaugeX || dialog.m_gaugeX->GetValue() <= dialog.m_gaugeX->GetRange() / 2)
@@ -81,7 +87,8 @@ public:
     }
     int OnExit() override
     {
-        m_photographer.join();
+        if (m_photographer.joinable())
+            m_photographer.join();
         return MapperApp::OnExit();
     }
 
