@@ -270,9 +270,9 @@ private:
 // Each file costs some milliseconds of the toolkit's parsing and of relabelled controls,
 // many times that under the sanitizers.
 #ifdef __SANITIZE_ADDRESS__
-constexpr int s_files = 250;
+constexpr int s_files = 500;
 #else
-constexpr int s_files = 1000;
+constexpr int s_files = 3000;
 #endif
 
 int EnvNumber(const char* name, int fallback)

@@ -1,6 +1,5 @@
 // The main dialog's layout shown on the X server: the window the user gets and what it
-// shows. With TARNEL_SCREENSHOT set to a file name, the dialog's picture is saved there
-// as PNG (scripts/screenshot).
+// shows.
 
 #include <memory>
 #include <gtest/gtest.h>
@@ -75,13 +74,6 @@ TEST(ShownMainDialog, IsFittedOnTheServerAndShowsItsLampsAndText)
             if (IsDark(image, x, y))
                 rightmostInk = std::max(rightmostInk, x);
     EXPECT_GT(rightmostInk, panel.GetRight() - panel.width / 4);
-
-    const wxString path = wxGetenv("TARNEL_SCREENSHOT");
-    if (!path.empty()) {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
-    }
 }
 
 }  // namespace

@@ -274,18 +274,20 @@ protected:
     void ExpectPlacedAndFixed()
     {
         EXPECT_EQ((std::pair<int, int>(50, 50)), RootPosition(m_display, TopFrame(m_display, m_window)));
+        // The toolkit may still be settling the first size it gave the window, and its
+        // size hints with it: wait for both to agree.
         XSizeHints hints;
         long supplied = 0;
+        XWindowAttributes attributes;
+        WaitFor([&] {
+            return XGetWMNormalHints(m_display, m_window, &hints, &supplied) &&
+                   XGetWindowAttributes(m_display, m_window, &attributes) &&
+                   attributes.width == hints.min_width && attributes.height == hints.min_height;
+        });
         ASSERT_TRUE(XGetWMNormalHints(m_display, m_window, &hints, &supplied));
         ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
         EXPECT_EQ(hints.min_width, hints.max_width);
         EXPECT_EQ(hints.min_height, hints.max_height);
-        // The toolkit may still be settling the first size it gave the window: wait for it.
-        XWindowAttributes attributes;
-        WaitFor([&] {
-            return XGetWindowAttributes(m_display, m_window, &attributes) &&
-                   attributes.width == hints.min_width && attributes.height == hints.min_height;
-        });
         EXPECT_EQ(hints.min_width, attributes.width);
         EXPECT_EQ(hints.min_height, attributes.height);
     }
