@@ -31,6 +31,7 @@
 #include "tests/support/work_directory.h"
 // Xlib's macros clash with other headers, so it comes last.
 #include "tests/support/x_client.h"
+#include "platform/x11/x11_display.h"
 #include <X11/keysym.h>
 
 namespace {
@@ -298,8 +299,10 @@ private:
                          placedY < dialog.y + dialog.height)
                 << "(" << placedX << ", " << placedY << ") is over the dialog";
             // Placed between two cycles, so that no cycle reads the pointer before and moves
-            // it after.
+            // it after. The last cycle's moves travel on the program's own connection: the
+            // server must have done them before the pointer is placed on this one.
             OnGui([this, placedX, placedY] {
+                XSync(X11Display(), False);
                 m_desktop.MovePointer(placedX, placedY);
                 return true;
             });
@@ -334,6 +337,7 @@ private:
         const ScreenRect rect = ControlRect(id);
         ASSERT_GT(rect.width, 0) << "no control " << id;
         OnGui([this, rect] {
+            XSync(X11Display(), False);
             m_desktop.Click(rect.CentreX(), rect.CentreY());
             return true;
         });
