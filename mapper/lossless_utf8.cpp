@@ -13,6 +13,41 @@ namespace {
 const wxMBConvUTF8 s_utf8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
 const wxUint32 s_byteStandIn = 0x100000;
 
+bool IsStandIn(wxUint32 code) { return code >= s_byteStandIn && code <= s_byteStandIn + 0xFF; }
+
+// The length of the UTF-8 sequence that a byte begins; 0 for a byte that begins none.
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// The bytes of a run of stand-ins as text: the characters of each strict UTF-8 sequence,
+// and a stand-in for each byte that is not part of one.
+void AppendDecodedBytes(wxString& text, const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
+        if (length > 0 && i + length <= bytes.size()) {
+            const wxString character = wxString::FromUTF8(bytes.data() + i, length);
+            if (character.length() == 1) {
+                text += character;
+                i += length;
+                continue;
+            }
+        }
+        text += wxUniChar(s_byteStandIn + static_cast<unsigned char>(bytes[i]));
+        ++i;
+    }
+}
+
 void AppendStandIns(std::wstring& text, const wxUniChar& c)
 {
     // The string owns the bytes, so it must outlive them.
@@ -50,6 +85,43 @@ std::wstring Decode(const char* src, size_t srcLen)
 }
 
 }  // namespace
+
+wxString AsFileText(const wxString& value)
+{
+    wxString text;
+    for (const wxUniChar c : value) {
+        const wxUint32 code = c.GetValue();
+        if (code == 0) {
+            text += wxUniChar(s_byteStandIn);
+        } else if (IsStandIn(code)) {
+            const wxString character(c);
+            const wxScopedCharBuffer bytes = character.utf8_str();
+            for (size_t i = 0; i < bytes.length(); ++i)
+                text += wxUniChar(s_byteStandIn + static_cast<unsigned char>(bytes[i]));
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+wxString FromFileText(const wxString& text)
+{
+    wxString value;
+    std::string bytes;
+    for (const wxUniChar c : text) {
+        const wxUint32 code = c.GetValue();
+        if (IsStandIn(code)) {
+            bytes.push_back(static_cast<char>(code - s_byteStandIn));
+            continue;
+        }
+        AppendDecodedBytes(value, bytes);
+        bytes.clear();
+        value += c;
+    }
+    AppendDecodedBytes(value, bytes);
+    return value;
+}
 
 size_t LosslessUtf8Conv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const
 {

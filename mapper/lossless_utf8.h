@@ -14,3 +14,13 @@ public:
     size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override;
     wxMBConv* Clone() const override { return new LosslessUtf8Conv; }
 };
+
+// A value of the program's own, such as a device's name, as text that the conversion above
+// writes as the value's UTF-8. A character of the stand-ins' range would otherwise write
+// as the lone byte it stands for (a line end, a NUL, a "[") and reshape the file, so it
+// becomes the stand-ins of its own UTF-8 bytes; so does a NUL, which the writer would take
+// for the end of its line.
+wxString AsFileText(const wxString& value);
+// A value as the program wrote it: each run of stand-ins that spells UTF-8 becomes the
+// characters it spells, and a byte that begins none keeps its stand-in.
+wxString FromFileText(const wxString& text);

@@ -50,12 +50,22 @@ public:
     int ReadInt(const wxString& key, int defaultValue) const;
 
 protected:
+    // The program's values, a device's name among them, are written as their UTF-8 and
+    // read back whole, whatever characters they hold.
+    bool DoReadString(const wxString& key, wxString* value) const override
+    {
+        if (!wxFileConfig::DoReadString(key, value))
+            return false;
+        *value = FromFileText(*value);
+        return true;
+    }
     bool DoWriteString(const wxString& key, const wxString& value) override
     {
+        const wxString text = AsFileText(value);
         wxString old;
-        if (!DoReadString(key, &old) || old != value)
+        if (!wxFileConfig::DoReadString(key, &old) || old != text)
             m_changed = true;
-        return wxFileConfig::DoWriteString(key, value);
+        return wxFileConfig::DoWriteString(key, text);
     }
 
 private:

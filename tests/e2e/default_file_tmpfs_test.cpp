@@ -12,17 +12,9 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
-#include <wx/init.h>
-#include <wx/log.h>
 
-#include "mapper/ids.h"
-#include "mapper/mapper_app.h"
-#include "tests/e2e/desktop.h"
-#include "tests/e2e/gui.h"
+#include "tests/e2e/closing_run.h"
 #include "tests/e2e/mapping_text.h"
-#include "tests/e2e/wait.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/virtual_joystick.h"
 #include "tests/support/work_directory.h"
 
@@ -30,7 +22,6 @@ namespace {
 
 const char* const s_tmpfs = "/dev/shm";
 const std::string s_padName = "Twin Axis Pad";
-constexpr std::chrono::milliseconds s_startTimeout{30000};
 
 // The file's own lines: a comment, the pad, and button 0 typing "space".
 const std::string s_fewKeys = "# my pad\r\njoystick=Twin Axis Pad\r\nbuttonmap0type=1\r\nbuttonmap0code=57\r\n";
@@ -57,34 +48,6 @@ std::string ExpectedText()
     return text;
 }
 
-std::string s_problems;
-
-void RecordAssert(const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg)
-{
-    s_problems += "wxWidgets assertion \"" + std::string(cond.utf8_str()) + "\" at " + std::string(file.utf8_str()) +
-                  ":" + std::to_string(line) + ": " + std::string(msg.utf8_str()) + "\n";
-}
-
-// Waits for the pad in the "Joystick" box and clicks "&Close"; on any trouble, lets every
-// window go, so that the event loop ends either way.
-void Close(Desktop& desktop)
-{
-    try {
-        if (!WaitUntil([] { return JoystickBoxLabel() == s_padName; }, s_startTimeout)) {
-            s_problems += "the \"Joystick\" box shows \"" + JoystickBoxLabel() + "\"\n";
-        } else {
-            const ScreenRect close = ControlRect(ID_CLOSE);
-            desktop.Click(close.CentreX(), close.CentreY());
-            if (WaitUntil([&desktop] { return desktop.FindViewable("Vendrel") == 0; }))
-                return;
-            s_problems += "the main dialog stayed after \"&Close\"\n";
-        }
-    } catch (const std::exception& error) {
-        s_problems += std::string(error.what()) + "\n";
-    }
-    DestroyEveryWindow();
-}
-
 // Runs the program from start to close and ends the process: 0 when all went well, 1 with
 // the problems on the standard error otherwise.
 void RunTheProgramAndExit()
@@ -98,33 +61,13 @@ void RunTheProgramAndExit()
     VirtualJoystick::Spec spec;
     spec.name = s_padName;
     VirtualJoystick pad(spec);
-    Desktop desktop;
-
-    wxApp::SetInstance(new MapperApp);
-    int argc = 1;
-    char name[] = "test_e2e";
-    char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wxWidgets did not start\n");
-        std::_Exit(1);
-    }
-    wxSetAssertHandler(RecordAssert);
-    wxLog::SetActiveTarget(&LogCapture::Instance());
-    std::thread user([&desktop] { Close(desktop); });
-    if (wxTheApp->CallOnInit())
-        wxTheApp->OnRun();
-    user.join();
-    wxTheApp->OnExit();
-    for (const std::string& error : LogCapture::Instance().Texts(wxLOG_Error))
-        s_problems += "logged: " + error + "\n";
-    wxLog::SetActiveTarget(nullptr);
-    wxEntryCleanup();
+    std::string problems = RunUntilClosed(s_padName);
 
     const std::string text = ReadFile("default.kbm");
     if (text != ExpectedText())
-        s_problems += "\"default.kbm\" holds:\n" + text + "\ninstead of:\n" + ExpectedText();
-    std::fputs(s_problems.c_str(), stderr);
-    std::_Exit(s_problems.empty() ? 0 : 1);
+        problems += "\"default.kbm\" holds:\n" + text + "\ninstead of:\n" + ExpectedText();
+    std::fputs(problems.c_str(), stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
 }
 
 TEST(DefaultFileDeathTest, IsSavedWholeAtCloseWithTheTemporaryFolderOnATmpfs)

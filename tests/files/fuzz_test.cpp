@@ -3,7 +3,9 @@
 // long lines, duplicate keys, lines without "=", lines under group headers) are each
 // loaded, changed and saved. Loading the saved file gives the set-up that was saved, the
 // saved file sets each of the 61 keys, and every line that sets none of them is still
-// there, byte for byte, in its order.
+// there, byte for byte, in its order. Pads named with hostile text (the characters that
+// stand for single bytes, controls, quotes, the config's own syntax, characters beyond the
+// BMP) are saved and loaded back: the file keeps its 61 lines and the name finds its pad.
 //
 // TARNEL_FUZZ_SEED=n replays the file of one seed; TARNEL_FUZZ_FILES=n makes n files.
 
@@ -13,11 +15,15 @@
 #include <execinfo.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 #include <wx/debug.h>
 
 #include "mapper/ids.h"
+#include "platform/joystick.h"
 #include "tests/files/file_text.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/mapper_fixture.h"
@@ -281,6 +287,46 @@ int EnvNumber(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
+// A device's name of hostile text, as the UTF-8 that SDL hands over: no NUL, since the
+// name is a C string, but U+100000 stands for one in a mapping file's own lines.
+std::string HostileName(std::mt19937& random)
+{
+    static const char* const s_pieces[] = {
+        "\"", "\\", "=", "[", "]", "#", ";", "$HOME", "%s", " ", "\t", "\n", "\r", "\x01", "\x1b", "\x7f",
+        "\xc3\xa9", "\xef\xbb\xbf", "\xef\xbf\xbd", "\xf0\x9f\x8e\xae", "\xf4\x8f\xbf\xbf", "Pad", "x",
+    };
+    std::string name;
+    for (int pieces = 1 + static_cast<int>(random() % 12); pieces > 0; --pieces) {
+        if (random() % 3 == 0) {
+            // U+100000 to U+1000FF: F4 80 80..83 80..BF.
+            const unsigned byte = random() % 256;
+            name += "\xf4\x80";
+            name += static_cast<char>(0x80 | (byte >> 6));
+            name += static_cast<char>(0x80 | (byte & 0x3f));
+        } else {
+            name += s_pieces[random() % std::size(s_pieces)];
+        }
+    }
+    return name;
+}
+
+// The keys of the lines of a file that must end each with CR LF; "" for a line without one.
+std::vector<std::string> KeysOfCrLfLines(const std::string& bytes)
+{
+    std::vector<std::string> keys;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            keys.push_back("");
+            break;
+        }
+        const std::string line = bytes.substr(start, end - start);
+        keys.push_back(line.find_first_of("\r\n") == std::string::npos ? KeyName(line) : "");
+        start = end + 2;
+    }
+    return keys;
+}
+
 class FuzzTest : public MapperFixture {
 protected:
     // Something for every setting, away from the defaults.
@@ -354,6 +400,60 @@ TEST_F(FuzzTest, SavedFilesKeepTheirForeignLinesAndLoadAsSaved)
         }
     }
     RecordProperty("AssertionsInTheConfigParser", AssertionRecorder::InTheParser());
+}
+
+// Each name costs a pad of its own and two joystick switches.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int s_names = 60;
+#else
+constexpr int s_names = 400;
+#endif
+
+TEST_F(FuzzTest, HostileNamesComeBackWholeAndFindTheirPad)
+{
+    AttachPad(VirtualJoystick::Spec());
+    MapperDialog& dialog = OpenDialog();
+    AssertionRecorder assertions;
+    std::vector<std::string> keys;
+    for (const std::string& line : s_defaults)
+        keys.push_back(KeyName(line));
+    wxCommandEvent none(wxEVT_NULL, 0);
+
+    const int replay = EnvNumber("TARNEL_FUZZ_SEED", -1);
+    const unsigned first = replay >= 0 ? static_cast<unsigned>(replay) : 1;
+    const int names = replay >= 0 ? 1 : EnvNumber("TARNEL_FUZZ_NAMES", s_names);
+    for (unsigned seed = first; seed < first + static_cast<unsigned>(names); ++seed) {
+        std::mt19937 random(seed);
+        VirtualJoystick::Spec spec;
+        spec.name = HostileName(random);
+        VirtualJoystick& pad = AttachPad(spec);
+        dialog.OnSwitchJoystick(none);
+        FileMaker maker(seed);
+        ChangeSetUp(maker);
+        const Lines state = StateLines(dialog);
+        dialog.SaveConfig(wxT("name.kbm"));
+        dialog.OnSwitchJoystick(none);
+        dialog.LoadConfig(wxT("name.kbm"));
+
+        std::string problems;
+        if (dialog.m_joystickIndex != 1 || !dialog.m_joystick ||
+            dialog.m_joystick->GetProductName() != wxString::FromUTF8(spec.name))
+            problems += "the file did not find its pad again\n";
+        else if (StateLines(dialog) != state)
+            problems += "loading the saved file gives another set-up\n";
+        if (KeysOfCrLfLines(ReadFileBytes("name.kbm")) != keys)
+            problems += "the file does not hold the 61 keys, a CR LF line each\n";
+        for (const std::string& assertion : AssertionRecorder::Elsewhere())
+            problems += "an assertion: " + assertion + "\n";
+        if (!problems.empty()) {
+            ADD_FAILURE() << "seed " << seed << " (replay with TARNEL_FUZZ_SEED=" << seed << "), the name "
+                          << testing::PrintToString(spec.name) << ":\n"
+                          << problems << "the file: " << testing::PrintToString(ReadFileBytes("name.kbm"));
+            break;
+        }
+        dialog.OnSwitchJoystick(none);
+        pad.Detach();
+    }
 }
 
 }  // namespace

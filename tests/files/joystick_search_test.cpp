@@ -2,6 +2,9 @@
 // name survives the file whatever characters it holds.
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -144,13 +147,42 @@ TEST_F(JoystickSearchTest, WithoutAJoystickNothingIsReadOrWritten)
 
 struct NameCase {
     const char* test;
-    const char* name;
+    const char* name;  // UTF-8, as the device gives it
     const char* line;  // the first line of the file, as written
 };
 
+// The keys of the lines, in their order.
+std::vector<std::string> KeysOf(const Lines& lines)
+{
+    std::vector<std::string> keys;
+    for (const std::string& line : lines)
+        keys.push_back(line.substr(0, line.find('=')));
+    return keys;
+}
+
+// The file's lines, which must each end with CR LF.
+Lines CrLfLines(const std::string& text)
+{
+    Lines lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + " <no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void PrintTo(const NameCase& name, std::ostream* out) { *out << name.test; }
+
 class ProductNameTest : public JoystickSearchTest, public testing::WithParamInterface<NameCase> {};
 
-TEST_P(ProductNameTest, IsWrittenAsThePartSaysAndFindsItsJoystickAgain)
+// Whatever the device calls itself, the file holds the 61 keys of the root group, a line
+// each, and gives the name back whole, so that the load finds the pad and the set-up.
+TEST_P(ProductNameTest, IsWrittenEscapedAndFindsItsJoystickAgain)
 {
     AttachPad(Named("Other Pad"));
     AttachPad(Named(GetParam().name));
@@ -159,17 +191,26 @@ TEST_P(ProductNameTest, IsWrittenAsThePartSaysAndFindsItsJoystickAgain)
     dialog.OnSwitchJoystick(none);
     ASSERT_EQ(1, dialog.m_joystickIndex);
     ASSERT_EQ(wxString::FromUTF8(GetParam().name), dialog.m_joystick->GetProductName());
+    dialog.SetMapping(ID_BUTTON_MAP + 3, MAPPING_KEY, 57);
+    dialog.SetAxisSettings(1, 1, 0, 1, 0, 20, 70);
+    const Lines state = StateLines(dialog);
     dialog.SaveConfig(wxT("name.kbm"));
-    const std::string text = ReadFileBytes("name.kbm");
-    EXPECT_EQ(std::string(GetParam().line) + "\r\n", text.substr(0, text.find('\n') + 1));
+    const Lines lines = CrLfLines(ReadFileBytes("name.kbm"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(GetParam().line, lines[0]);
+    EXPECT_EQ(KeysOf(DefaultLines("")), KeysOf(lines));
 
     dialog.OnSwitchJoystick(none);
     ASSERT_EQ(0, dialog.m_joystickIndex);
+    dialog.SetMapping(ID_BUTTON_MAP + 3, MAPPING_NONE, 0);
     MarkBox();
     dialog.LoadConfig(wxT("name.kbm"));
     EXPECT_EQ(1, dialog.m_joystickIndex);
+    EXPECT_EQ(state, StateLines(dialog));
 }
 
+// The characters U+100000 to U+1000FF stand for single bytes in the files' own lines; in a
+// name they are characters like any other.
 INSTANTIATE_TEST_SUITE_P(
     Files, ProductNameTest,
     testing::Values(NameCase{"Spaces", "Twin Axis Pad", "joystick=Twin Axis Pad"},
@@ -177,11 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"TrailingSpace", "Trail Pad ", "joystick=Trail Pad "},
                     NameCase{"Backslash", "Back\\Slash", "joystick=Back\\\\Slash"},
                     NameCase{"Tab", "Tab\tPad", "joystick=Tab\\tPad"},
+                    NameCase{"LineEnds", "Line\nFeed\rPad", "joystick=Line\\nFeed\\rPad"},
                     NameCase{"QuoteInside", "The \"Pad\"", "joystick=The \"Pad\""},
                     NameCase{"LeadingQuote", "\"Pad\" X", "joystick=\"\\\"Pad\\\" X\""},
                     NameCase{"Dollar", "Pad $HOME", "joystick=Pad $HOME"},
                     NameCase{"Utf8", "Manette \xc3\xa9l\xc3\xa9gante \xe2\x98\x85",
-                             "joystick=Manette \xc3\xa9l\xc3\xa9gante \xe2\x98\x85"}),
+                             "joystick=Manette \xc3\xa9l\xc3\xa9gante \xe2\x98\x85"},
+                    NameCase{"ConfigSyntax", "[x] #y ;z =w", "joystick=[x] #y ;z =w"},
+                    NameCase{"NonBmp", "Pad \xf0\x9f\x8e\xae", "joystick=Pad \xf0\x9f\x8e\xae"},
+                    NameCase{"StandInForLineFeed", "Pad\xf4\x80\x80\x8a[x]", "joystick=Pad\xf4\x80\x80\x8a[x]"},
+                    NameCase{"StandInForReturn", "Pad\xf4\x80\x80\x8d", "joystick=Pad\xf4\x80\x80\x8d"},
+                    NameCase{"StandInForNul", "Pad\xf4\x80\x80\x80!", "joystick=Pad\xf4\x80\x80\x80!"},
+                    NameCase{"StandInsForBracketAndEquals", "\xf4\x80\x81\x9bx\xf4\x80\x80\xbd",
+                             "joystick=\xf4\x80\x81\x9bx\xf4\x80\x80\xbd"},
+                    NameCase{"StandInForALatinByte", "Caf\xf4\x80\x83\xa9", "joystick=Caf\xf4\x80\x83\xa9"},
+                    NameCase{"Controls", "Pad\x01\x1b\x7f", "joystick=Pad\x01\x1b\x7f"}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.test; });
 
 }  // namespace
