@@ -3,7 +3,8 @@
 // scan codes (extended keys + 0x80), Linux input key codes (X keycode = Linux code + 8),
 // and Windows virtual keys. Every function gives 0 where there is no such key.
 
-// The Linux key of a DirectInput scan code, and back.
+// The Linux key of a DirectInput scan code, and back. NEC's keypad comma, 0xB3, types the
+// PC's keypad comma key, which reads back as that key's own code, 0x7E.
 unsigned LinuxKeyOfScanCode(unsigned scanCode);
 unsigned ScanCodeOfLinuxKey(unsigned linuxKey);
 // The virtual key that the keyboard state shows for a key held down; left and right
