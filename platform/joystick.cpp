@@ -98,7 +98,12 @@ int Joystick::GetProductId() const { return IsOk() ? SDL_JoystickGetProduct(m_de
 wxString Joystick::GetProductName() const
 {
     const char* name = IsOk() ? SDL_JoystickName(m_device) : nullptr;
-    return name ? wxString::FromUTF8(name) : wxString();
+    if (!name)
+        return wxString();
+    // The kernel hands on whatever bytes the device calls itself; a name that is no UTF-8
+    // is most likely Latin-1, and every byte is a character there.
+    const wxString utf8 = wxString::FromUTF8(name);
+    return utf8.empty() ? wxString(name, wxConvISO8859_1) : utf8;
 }
 
 bool Joystick::HasAxis(int index) const

@@ -149,6 +149,7 @@ struct NameCase {
     const char* test;
     const char* name;  // UTF-8, as the device gives it
     const char* line;  // the first line of the file, as written
+    const char* read = nullptr;  // the name as the program reads it, where that is not name
 };
 
 // The keys of the lines, in their order.
@@ -190,7 +191,7 @@ TEST_P(ProductNameTest, IsWrittenEscapedAndFindsItsJoystickAgain)
     wxCommandEvent none(wxEVT_NULL, 0);
     dialog.OnSwitchJoystick(none);
     ASSERT_EQ(1, dialog.m_joystickIndex);
-    ASSERT_EQ(wxString::FromUTF8(GetParam().name), dialog.m_joystick->GetProductName());
+    ASSERT_EQ(GetParam().read ? GetParam().read : GetParam().name, dialog.m_joystick->GetProductName().utf8_string());
     dialog.SetMapping(ID_BUTTON_MAP + 3, MAPPING_KEY, 57);
     dialog.SetAxisSettings(1, 1, 0, 1, 0, 20, 70);
     const Lines state = StateLines(dialog);
@@ -232,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"StandInsForBracketAndEquals", "\xf4\x80\x81\x9bx\xf4\x80\x80\xbd",
                              "joystick=\xf4\x80\x81\x9bx\xf4\x80\x80\xbd"},
                     NameCase{"StandInForALatinByte", "Caf\xf4\x80\x83\xa9", "joystick=Caf\xf4\x80\x83\xa9"},
+                    // A name that is no UTF-8 reads as Latin-1.
+                    NameCase{"Latin1", "Caf\xe9 \xff", "joystick=Caf\xc3\xa9 \xc3\xbf", "Caf\xc3\xa9 \xc3\xbf"},
                     NameCase{"Controls", "Pad\x01\x1b\x7f", "joystick=Pad\x01\x1b\x7f"}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.test; });
 
