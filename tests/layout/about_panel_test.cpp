@@ -12,6 +12,7 @@
 
 #include "mapper/about_panel.h"
 #include "tests/layout/screen.h"
+#include "tests/layout/work_area.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ protected:
         const wxSize size(m_best.x + extraWidth, height < 0 ? m_best.y : height);
         m_panel->SetSize(size);
         m_dialog->SetClientSize(size);
+        ASSERT_TRUE(WorkAreaHolds(m_dialog->GetRect()));
         // Until it is painted the window shows black: wait for light top corners and text.
         const Window window = ShowAndWait(m_screen, m_dialog.get(), s_title, [&](const wxImage& all) {
             if (size.x > all.GetWidth() || size.y > all.GetHeight())

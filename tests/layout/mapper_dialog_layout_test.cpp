@@ -22,6 +22,7 @@
 #include "mapper/layout/lamp_bitmaps.h"
 #include "mapper/layout/mapper_dialog_layout.h"
 #include "tests/layout/windows.h"
+#include "tests/layout/work_area.h"
 
 namespace {
 
@@ -231,7 +232,6 @@ TEST_F(MapperDialogLayoutTest, LampsShowTheReleasedAndArrowImages)
         EXPECT_TRUE(SameImage(ButtonLampOffBitmaps(k).ConvertToImage(),
                               lamp->GetBitmap().ConvertToImage()))
             << "button lamp " << k;
-        EXPECT_EQ(wxSize(15, 15), lamp->GetSize()) << k;
     }
     for (int k = 0; k < 8; ++k) {
         wxStaticBitmap* lamp = Find<wxStaticBitmap>(ID_HAT_LAMP + 2 * k);
@@ -239,7 +239,17 @@ TEST_F(MapperDialogLayoutTest, LampsShowTheReleasedAndArrowImages)
         EXPECT_TRUE(SameImage(HatLampBitmaps(k + 1).ConvertToImage(),
                               lamp->GetBitmap().ConvertToImage()))
             << "hat lamp " << k;
-        EXPECT_EQ(wxSize(31, 31), lamp->GetSize()) << k;
+    }
+}
+
+TEST_F(MapperDialogLayoutTest, LampsAreTheSizeOfTheirImages)
+{
+    ASSERT_TRUE(WorkAreaHolds(UncutSize(m_dialog, m_sizer)));
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(wxSize(15, 15), Find<wxStaticBitmap>(ID_BUTTON_LAMP + 2 * k)->GetSize()) << k;
+    }
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(wxSize(31, 31), Find<wxStaticBitmap>(ID_HAT_LAMP + 2 * k)->GetSize()) << k;
     }
 }
 
@@ -289,6 +299,7 @@ TEST_F(MapperDialogLayoutTest, JoystickBoxKeepsItsBoldFontWhenRelabelled)
 
 TEST_F(MapperDialogLayoutTest, DialogIsFittedAndCannotShrink)
 {
+    ASSERT_TRUE(WorkAreaHolds(UncutSize(m_dialog, m_sizer)));
     EXPECT_EQ(m_sizer, m_dialog->GetSizer());
     EXPECT_TRUE(m_dialog->GetAutoLayout());
     EXPECT_NE(s_createdSize, m_dialog->GetSize());
@@ -349,6 +360,7 @@ TEST_F(MapperDialogLayoutTest, WiderDialogGivesTheExtraWidthToTheAboutPanel)
 
 TEST_F(MapperDialogLayoutTest, BoxesStandInTheirPlaces)
 {
+    ASSERT_TRUE(WorkAreaHolds(UncutSize(m_dialog, m_sizer)));
     const wxWindowList& children = m_dialog->GetChildren();
     const wxRect joystick = children.Item(0)->GetData()->GetRect();
     const wxRect mouseX = children.Item(1)->GetData()->GetRect();

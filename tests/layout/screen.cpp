@@ -1,5 +1,6 @@
 #include "tests/layout/screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <X11/Xutil.h>
 #include <wx/app.h>
@@ -24,6 +25,11 @@ XScreen::XScreen() : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         std::abort();  // the test main has already opened the same display
+    // Grab reads the root window, which has the screen's default visual.
+    const Visual* visual = DefaultVisual(m_display, DefaultScreen(m_display));
+    m_redBits = __builtin_popcountl(visual->red_mask);
+    m_greenBits = __builtin_popcountl(visual->green_mask);
+    m_blueBits = __builtin_popcountl(visual->blue_mask);
 }
 
 XScreen::~XScreen()
@@ -78,6 +84,14 @@ int Channel(unsigned long pixel, unsigned long mask)
     return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
 }
 
+// The server cuts a drawn channel to its high bits, and Grab widens a channel to eight bits
+// with its own bits as the high ones: those are what the two can share.
+bool SameHighBits(int a, int b, int bits)
+{
+    const int dropped = std::max(0, 8 - bits);
+    return a >> dropped == b >> dropped;
+}
+
 }  // namespace
 
 wxImage XScreen::Grab(const wxRect& rect) const
@@ -101,6 +115,13 @@ wxImage XScreen::Grab(const wxRect& rect) const
     }
     XDestroyImage(pixels);
     return image;
+}
+
+bool XScreen::Alike(const wxColour& a, const wxColour& b) const
+{
+    return SameHighBits(a.Red(), b.Red(), m_redBits) &&
+           SameHighBits(a.Green(), b.Green(), m_greenBits) &&
+           SameHighBits(a.Blue(), b.Blue(), m_blueBits);
 }
 
 Window ShowAndWait(XScreen& screen, wxWindow* window, const char* title,

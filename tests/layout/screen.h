@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <X11/Xlib.h>
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -26,9 +27,16 @@ public:
     wxRect Geometry(Window window) const;
     // The pixels that the screen shows in rect (root coordinates), clipped to the screen.
     wxImage Grab(const wxRect& rect) const;
+    // Whether the screen shows these two colours alike: equal in as many high bits of each
+    // channel as the screen's visual keeps, all eight on a 24-bit screen but only five or
+    // six on a 16-bit one, where a colour drawn is cut to those on its way to the screen.
+    bool Alike(const wxColour& a, const wxColour& b) const;
 
 private:
     Display* m_display;
+    int m_redBits;
+    int m_greenBits;
+    int m_blueBits;
 };
 
 // Shows window (a top-level window titled title) and waits until the server has it

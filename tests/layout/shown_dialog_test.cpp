@@ -12,40 +12,43 @@
 #include "mapper/layout/lamp_bitmaps.h"
 #include "mapper/layout/mapper_dialog_layout.h"
 #include "tests/layout/screen.h"
+#include "tests/layout/work_area.h"
 
 namespace {
 
 const char* const s_title = "Vendrel";
 
-// Whether the screen picture of the dialog (its top-left at the client origin) shows
-// the lamp's bitmap on every pixel that the bitmap draws.
-bool ShowsLamp(const wxImage& screen, int id)
+wxColour ColourAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Whether the picture of the dialog (its top-left at the client origin) shows the lamp's
+// bitmap on every pixel that the bitmap draws, as closely as the screen shows colours.
+bool ShowsLamp(const XScreen& screen, const wxImage& picture, int id)
 {
     const wxStaticBitmap* lamp = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowById(id));
     const wxImage bitmap = lamp->GetBitmap().ConvertToImage();
     const wxPoint at = lamp->GetPosition();
-    if (!wxRect(screen.GetSize()).Contains(wxRect(at, bitmap.GetSize())))
+    if (!wxRect(picture.GetSize()).Contains(wxRect(at, bitmap.GetSize())))
         return false;
     for (int y = 0; y < bitmap.GetHeight(); ++y) {
         for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            if (bitmap.IsTransparent(x, y))
-                continue;
-            if (bitmap.GetRed(x, y) != screen.GetRed(at.x + x, at.y + y) ||
-                bitmap.GetGreen(x, y) != screen.GetGreen(at.x + x, at.y + y) ||
-                bitmap.GetBlue(x, y) != screen.GetBlue(at.x + x, at.y + y))
+            if (!bitmap.IsTransparent(x, y) &&
+                !screen.Alike(ColourAt(bitmap, x, y), ColourAt(picture, at.x + x, at.y + y)))
                 return false;
         }
     }
     return true;
 }
 
-bool ShowsEveryLamp(const wxImage& screen)
+bool ShowsEveryLamp(const XScreen& screen, const wxImage& picture)
 {
     for (int k = 0; k < 16; ++k)
-        if (!ShowsLamp(screen, ID_BUTTON_LAMP + 2 * k))
+        if (!ShowsLamp(screen, picture, ID_BUTTON_LAMP + 2 * k))
             return false;
     for (int k = 0; k < 8; ++k)
-        if (!ShowsLamp(screen, ID_HAT_LAMP + 2 * k))
+        if (!ShowsLamp(screen, picture, ID_HAT_LAMP + 2 * k))
             return false;
     return true;
 }
@@ -57,7 +60,10 @@ TEST(ShownMainDialog, IsFittedOnTheServerAndShowsItsLampsAndText)
                                                   wxSize(450, 300),
                                                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX));
     wxSizer* sizer = MapperDialogLayout(dialog.get(), true, true);
-    const Window window = ShowAndWait(screen, dialog.get(), s_title, ShowsEveryLamp);
+    ASSERT_TRUE(WorkAreaHolds(wxRect(dialog->GetPosition(), UncutSize(dialog.get(), sizer))));
+    const Window window = ShowAndWait(screen, dialog.get(), s_title, [&](const wxImage& picture) {
+        return ShowsEveryLamp(screen, picture);
+    });
     ASSERT_NE(None, window) << "the lamps never showed";
 
     const wxRect onScreen = screen.Geometry(window);

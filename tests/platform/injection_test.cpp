@@ -113,15 +113,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A coordinate that input synthesis keeps is filled from the pointer as pixel * 65536 /
 // size, rounded down, on every move: the pointer must come back to the same pixel each
-// time, whatever the screen's size.
+// time, whatever the screen's size. The pixels come from the size, so that all lie on any
+// screen: the corners, where the scale ends, and the pixels beside them, whose fill is
+// whole only on sizes that divide 65536; odd pixels a third and two thirds across; and the
+// middle.
 TEST_F(Injection, CoordinatesFilledFromThePointerKeepItsPixel)
 {
     Display* display = m_client.GetDisplay();
     const int width = ScreenWidth(), height = ScreenHeight();
     const struct {
         int x, y;
-    } pixels[] = {{333, 501}, {1, 405}, {width - 2, height - 1}, {width - 1, 1}, {width / 3 | 1, height / 3 | 1}};
+    } pixels[] = {{0, 0},
+                  {width - 1, 0},
+                  {0, height - 1},
+                  {width - 1, height - 1},
+                  {1, height - 2},
+                  {width - 2, 1},
+                  {width / 3 | 1, height / 3 | 1},
+                  {2 * width / 3 | 1, 2 * height / 3 | 1},
+                  {width / 2, height / 2}};
     for (const auto& pixel : pixels) {
+        SCOPED_TRACE(testing::Message() << "from " << pixel.x << ", " << pixel.y
+                                        << " on a screen of " << width << " x " << height);
         XTestFakeMotionEvent(display, DefaultScreen(display), pixel.x, pixel.y, CurrentTime);
         XSync(display, False);
         int x = pixel.x, y = pixel.y;
@@ -132,8 +145,8 @@ TEST_F(Injection, CoordinatesFilledFromThePointerKeepItsPixel)
             XSync(X11Display(), False);
             m_client.PointerPosition(&x, &y);
         }
-        EXPECT_EQ(pixel.x, x) << "on a screen " << width << " wide";
-        EXPECT_EQ(pixel.y, y) << "on a screen " << height << " high";
+        EXPECT_EQ(pixel.x, x);
+        EXPECT_EQ(pixel.y, y);
     }
 }
 
