@@ -1,5 +1,6 @@
 #include "mapper/file_replace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -57,6 +58,21 @@ bool MayReplace(const std::filesystem::path& path, struct stat* old, bool* exist
     return true;
 }
 
+// The start of the new file's name: the target's name, cut where the six characters that
+// make it unique would take it past the longest name the folder holds, since a name that
+// loads must save too. The cut falls before a character, not inside one, so that the
+// name still converts.
+std::string TempPrefix(const std::filesystem::path& folder, const std::string& name)
+{
+    const size_t unique = 6;
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > static_cast<long>(unique) ? static_cast<size_t>(longest) : NAME_MAX;
+    size_t length = std::min(name.size(), limit - unique);
+    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return name.substr(0, length);
+}
+
 bool SetOwnerAndMode(wxFile& temp, const wxString& tempPath, const struct stat* old, bool exists)
 {
     mode_t mode;
@@ -66,6 +82,7 @@ bool SetOwnerAndMode(wxFile& temp, const wxString& tempPath, const struct stat* 
         if (fchown(temp.fd(), old->st_uid, old->st_gid) != 0 &&
             fchown(temp.fd(), static_cast<uid_t>(-1), old->st_gid) != 0)
             wxLogDebug(wxT("\"%s\" keeps the saver's owner and group"), tempPath);
+        // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
         mode = old->st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
@@ -79,12 +96,17 @@ bool SetOwnerAndMode(wxFile& temp, const wxString& tempPath, const struct stat* 
     return true;
 }
 
+// The file is in place already, and some network, FUSE and virtual machines' file systems
+// refuse to sync a folder (EINVAL). The rename then lasts when the file system writes it
+// in its own time, as SQLite lets it; a report would only alarm the user after a save
+// that worked.
 void SyncFolder(const std::filesystem::path& folder)
 {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    // The file is in place already; the user hears of a rename that might not last.
-    if (fd < 0 || fsync(fd) != 0)
-        wxLogSysError(wxT("Can't sync the folder \"%s\""), Text(folder));
+    if (fd < 0 || fsync(fd) != 0) {
+        const int error = errno;
+        wxLogDebug(wxT("Can't sync the folder \"%s\" (%s)"), Text(folder), wxSysErrorMsgStr(error));
+    }
     if (fd >= 0)
         close(fd);
 }
@@ -105,7 +127,8 @@ bool ReplaceFile(const wxString& path, const wxScopedCharBuffer& bytes)
     // lies in the current directory, where the temporary folder would be taken otherwise.
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     wxFile temp;
-    const wxString tempPath = wxFileName::CreateTempFileName(Text(folder / target.filename()), &temp);
+    const std::filesystem::path prefix = folder / TempPrefix(folder, target.filename());
+    const wxString tempPath = wxFileName::CreateTempFileName(Text(prefix), &temp);
     if (tempPath.empty())
         return false;
     bool saved = temp.Write(bytes.data(), bytes.length()) == bytes.length() && SetOwnerAndMode(temp, tempPath, &old, exists) &&

@@ -1,7 +1,9 @@
 // A line that is none of the program's keys survives a save byte for byte and on a line of
 // its own, whatever bytes it holds: NUL and other control bytes, bytes that are not UTF-8,
-// UTF-8 of the characters that stand in for such bytes, a very long line.
+// UTF-8 of the characters that stand in for such bytes, a very long line; also after a
+// UTF-8 byte-order mark.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "mapper/ids.h"
@@ -45,6 +47,16 @@ std::vector<ForeignLine> ForeignLines()
     };
 }
 
+// The lines of a file after a save of the dialog's set-up that changed none of them: the
+// file's own lines in their places, then the keys it lacked.
+Lines AfterASave(Lines fileLines, const Lines& state)
+{
+    for (const std::string& key : state)
+        if (std::find(fileLines.begin(), fileLines.end(), key) == fileLines.end())
+            fileLines.push_back(key);
+    return fileLines;
+}
+
 class ForeignLineTest : public MapperFixture, public testing::WithParamInterface<ForeignLine> {};
 
 TEST_P(ForeignLineTest, SurvivesASaveByteForByteOnItsOwnLine)
@@ -60,12 +72,7 @@ TEST_P(ForeignLineTest, SurvivesASaveByteForByteOnItsOwnLine)
     dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 30);
     dialog.SaveConfig(wxT("foreign.kbm"));
     const Lines state = StateLines(dialog);
-    // The file's keys keep their places around the line; the missing ones follow.
-    Lines expected = {"buttonmap0type=1", line, "mousexspeed=45"};
-    for (const std::string& key : state)
-        if (key != "buttonmap0type=1" && key != "mousexspeed=45")
-            expected.push_back(key);
-    EXPECT_EQ(CrLf(expected), ReadFileBytes("foreign.kbm"));
+    EXPECT_EQ(CrLf(AfterASave({"buttonmap0type=1", line, "mousexspeed=45"}, state)), ReadFileBytes("foreign.kbm"));
     EXPECT_FALSE(ReportedUnsaved("foreign.kbm")) << ErrorTexts();
 
     dialog.SetMapping(ID_BUTTON_MAP, MAPPING_NONE, 0);
@@ -75,5 +82,32 @@ TEST_P(ForeignLineTest, SurvivesASaveByteForByteOnItsOwnLine)
 
 INSTANTIATE_TEST_SUITE_P(Lines, ForeignLineTest, testing::ValuesIn(ForeignLines()),
                          [](const testing::TestParamInfo<ForeignLine>& info) { return info.param.name; });
+
+class ByteOrderMarkTest : public MapperFixture {};
+
+// After a UTF-8 byte-order mark the bytes read as they do without one, those outside UTF-8
+// and the UTF-8 of the characters that stand in for bytes included, so every line survives
+// a save byte for byte. The save writes no mark.
+TEST_F(ByteOrderMarkTest, EveryLineAfterTheMarkSurvivesASave)
+{
+    AttachPad();
+    MapperDialog& dialog = OpenDialog();
+    // A Latin-1 byte, and U+10000A, the stand-in for a line feed.
+    const Lines lines = {"; caf\xe9 au lait", "mousexspeed=45", "# \xf4\x80\x80\x8a plane 16", "buttonmap0type=1"};
+    WriteFileBytes("marked.kbm", "\xef\xbb\xbf" + CrLf(lines));
+    dialog.LoadConfig(wxT("marked.kbm"));
+    EXPECT_EQ(45, dialog.m_axis[0].speed);
+    EXPECT_EQ(MAPPING_KEY, dialog.m_buttonMap[0].type);
+
+    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 30);
+    dialog.SaveConfig(wxT("marked.kbm"));
+    const Lines state = StateLines(dialog);
+    EXPECT_EQ(CrLf(AfterASave(lines, state)), ReadFileBytes("marked.kbm"));
+    EXPECT_FALSE(ReportedUnsaved("marked.kbm")) << ErrorTexts();
+
+    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_NONE, 0);
+    dialog.LoadConfig(wxT("marked.kbm"));
+    EXPECT_EQ(state, StateLines(dialog));
+}
 
 }  // namespace

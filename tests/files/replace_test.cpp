@@ -1,13 +1,12 @@
 // Where a save makes its new file and what it replaces: the new file goes to the folder of
 // the file it replaces, wherever the temporary folder is; through symbolic links it
 // replaces the file they lead to and the links stay links; a folder or a pipe in the place
-// of the file is reported and stays; the file keeps its owner.
+// of the file is reported and stays; a name as long as a folder holds saves too.
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -221,22 +220,61 @@ TEST_F(ReplaceTest, APipeInThePlaceOfTheFileStays)
     EXPECT_EQ(std::vector<std::string>{"pipe.kbm"}, DirectoryEntries());
 }
 
-TEST_F(ReplaceTest, AReplacedFileKeepsItsOwnerAndGroup)
+struct LongName {
+    const char* name;
+    std::string file;
+};
+
+void PrintTo(const LongName& name, std::ostream* out) { *out << name.name; }
+
+std::string Repeated(const std::string& text, size_t times)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root may give a file to another user";
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nullptr, nobody);
-    MapperDialog& dialog = DialogWithAChange();
-    dialog.SaveConfig(wxT("owned.kbm"));
-    ASSERT_EQ(0, chown("owned.kbm", nobody->pw_uid, nobody->pw_gid));
-    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 57);
-    dialog.SaveConfig(wxT("owned.kbm"));
-    struct stat status;
-    ASSERT_EQ(0, stat("owned.kbm", &status));
-    EXPECT_EQ(nobody->pw_uid, status.st_uid);
-    EXPECT_EQ(nobody->pw_gid, status.st_gid);
-    EXPECT_EQ(CrLf(StateLines(dialog)), ReadFileBytes("owned.kbm"));
+    std::string repeated;
+    for (size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
 }
+
+// Names near or at the longest a folder holds (255 bytes): the new file beside the one it
+// replaces needs a name of its own that fits.
+class LongNameTest : public ReplaceTest, public testing::WithParamInterface<LongName> {};
+
+TEST_P(LongNameTest, IsSavedAndLoadedAgain)
+{
+    const std::string& name = GetParam().file;
+    MapperDialog& dialog = DialogWithAChange();
+    fs::create_directory("long");
+    const wxString path = wxString::FromUTF8("long/" + name);
+
+    // A file made new, then one replaced.
+    for (const int code : {0x2d, 0x2e}) {
+        dialog.SetMapping(ID_BUTTON_MAP + 4, MAPPING_KEY, code);
+        FolderEvents events("long");
+        dialog.SaveConfig(path.wx_str());
+        const std::vector<std::string> seen = events.Read();
+        ExpectReplacedFromItsFolder(seen, name);
+        if (!seen.empty()) {
+            EXPECT_FALSE(wxString::FromUTF8(seen[0].substr(1)).empty()) << "not UTF-8: " << seen[0];
+        }
+        EXPECT_EQ(CrLf(StateLines(dialog)), ReadFileBytes("long/" + name));
+        EXPECT_EQ(std::vector<std::string>{name}, DirectoryEntries("long"));
+        EXPECT_EQ("", ErrorTexts());
+    }
+    const Lines state = StateLines(dialog);
+    dialog.SetMapping(ID_BUTTON_MAP + 4, MAPPING_NONE, 0);
+    dialog.LoadConfig(path.wx_str());
+    EXPECT_EQ(state, StateLines(dialog));
+}
+
+// The new file's name leaves out the extension of the one it replaces, so the names
+// without one are the longest. The characters of two and of four bytes put the end of the
+// room inside one.
+INSTANTIATE_TEST_SUITE_P(Names, LongNameTest,
+                         testing::Values(LongName{"Bytes240", std::string(236, 'n') + ".kbm"},
+                                         LongName{"Bytes250WithoutExtension", std::string(250, 'n')},
+                                         LongName{"Bytes255", std::string(251, 'n') + ".kbm"},
+                                         LongName{"Bytes250OfTwoByteCharacters", Repeated("\xc3\xa9", 125)},
+                                         LongName{"Bytes252OfFourByteCharacters", Repeated("\xf0\x9f\x8e\xae", 63)}),
+                         [](const testing::TestParamInfo<LongName>& info) { return info.param.name; });
 
 }  // namespace

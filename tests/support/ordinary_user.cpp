@@ -53,7 +53,11 @@ std::string AsOrdinaryUser(const std::function<std::string()>& check)
     const passwd* nobody = Nobody();
     if (!nobody)
         return std::string();
+    return AsUser(nobody->pw_uid, nobody->pw_gid, {}, check);
+}
 
+std::string AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<std::string()>& check)
+{
     int fds[2];
     if (pipe(fds) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
@@ -68,8 +72,7 @@ std::string AsOrdinaryUser(const std::function<std::string()>& check)
     }
     if (child == 0) {
         close(fds[0]);
-        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0 ||
-            geteuid() == 0)
+        if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0 || geteuid() == 0)
             _exit(2);
         _exit(WriteAll(fds[1], check()) ? 0 : 3);
     }
@@ -78,7 +81,7 @@ std::string AsOrdinaryUser(const std::function<std::string()>& check)
     close(fds[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << "the check as \"nobody\" did not end normally (status " << status << ")";
+        ADD_FAILURE() << "the check as user " << uid << " did not end normally (status " << status << ")";
         return std::string();
     }
     return text;
