@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "platform/x11/x11_display.h"
 #include "tests/platform/held_input.h"
+#include "tests/platform/keyboard_device.h"
 #include <X11/keysym.h>
 
 namespace {
@@ -15,10 +16,7 @@ class DirectInputKeyboard : public HeldInput {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(DI_OK, DirectInputCreateA(wxGetInstance(), 0x500, &m_directInput, nullptr));
-        ASSERT_EQ(DI_OK, m_directInput->CreateDevice(GUID_SysKeyboard, &m_device, nullptr));
-        ASSERT_EQ(DI_OK, m_device->SetDataFormat(&c_dfDIKeyboard));
-        ASSERT_EQ(DI_OK, m_device->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND));
+        ASSERT_NO_FATAL_FAILURE(CreateKeyboard(&m_directInput, &m_device));
     }
     void TearDown() override
     {

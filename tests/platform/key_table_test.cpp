@@ -16,9 +16,9 @@
 
 #include "platform/dinput.h"
 #include "platform/queries.h"
-#include "platform/window.h"
 #include "sysinput/sysinput.h"
 #include "tests/platform/injection_fixture.h"
+#include "tests/platform/keyboard_device.h"
 #include <X11/XF86keysym.h>
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -389,10 +389,7 @@ class KeyboardReading : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(DI_OK, DirectInputCreateA(wxGetInstance(), 0x500, &m_directInput, nullptr));
-        ASSERT_EQ(DI_OK, m_directInput->CreateDevice(GUID_SysKeyboard, &m_device, nullptr));
-        ASSERT_EQ(DI_OK, m_device->SetDataFormat(&c_dfDIKeyboard));
-        ASSERT_EQ(DI_OK, m_device->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND));
+        ASSERT_NO_FATAL_FAILURE(CreateKeyboard(&m_directInput, &m_device));
         ASSERT_EQ(DI_OK, m_device->Acquire());
     }
     void TearDown() override
