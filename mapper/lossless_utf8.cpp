@@ -15,6 +15,9 @@ const wxUint32 s_byteStandIn = 0x100000;
 
 bool IsStandIn(wxUint32 code) { return code >= s_byteStandIn && code <= s_byteStandIn + 0xFF; }
 
+// Surrogates and values past U+10FFFF are no characters: UTF-8 may not carry them.
+bool IsCharacter(wxUint32 code) { return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF); }
+
 // The length of the UTF-8 sequence that a byte begins; 0 for a byte that begins none.
 size_t SequenceLength(unsigned char lead)
 {
@@ -37,7 +40,7 @@ void AppendDecodedBytes(wxString& text, const std::string& bytes)
         const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
         if (length > 0 && i + length <= bytes.size()) {
             const wxString character = wxString::FromUTF8(bytes.data() + i, length);
-            if (character.length() == 1) {
+            if (character.length() == 1 && IsCharacter(character[0].GetValue())) {
                 text += character;
                 i += length;
                 continue;
@@ -72,11 +75,11 @@ std::wstring Decode(const char* src, size_t srcLen)
     for (const wxUniChar c : decoded) {
         const wxUint32 code = c.GetValue();
         // The config parser takes a NUL for the end of its line, and its writer stops
-        // there. Surrogates and values past U+10FFFF are no characters, which strict
-        // UTF-8 refuses to write; their bytes stand for themselves.
+        // there. Strict UTF-8 refuses to write what is no character; its bytes stand
+        // for themselves.
         if (code == 0)
             text.push_back(static_cast<wchar_t>(s_byteStandIn));
-        else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        else if (!IsCharacter(code))
             AppendStandIns(text, c);
         else
             text.push_back(static_cast<wchar_t>(code));

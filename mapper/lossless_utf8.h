@@ -7,6 +7,7 @@
 // byte-order mark is dropped.
 
 #include <wx/strconv.h>
+#include <wx/string.h>
 
 class LosslessUtf8Conv : public wxMBConv {
 public:
