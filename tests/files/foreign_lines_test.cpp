@@ -57,7 +57,27 @@ Lines AfterASave(Lines fileLines, const Lines& state)
     return fileLines;
 }
 
-class ForeignLineTest : public MapperFixture, public testing::WithParamInterface<ForeignLine> {};
+class SavedLinesTest : public MapperFixture {
+protected:
+    // Changes button 0's mapping and saves over the file that holds these lines, which must
+    // keep their places; the saved file then loads as saved.
+    void ExpectKeptThroughASave(const std::string& path, const Lines& fileLines)
+    {
+        MapperDialog& dialog = Dialog();
+        const wxString name(path);
+        dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 30);
+        dialog.SaveConfig(name.wx_str());
+        const Lines state = StateLines(dialog);
+        EXPECT_EQ(CrLf(AfterASave(fileLines, state)), ReadFileBytes(path));
+        EXPECT_FALSE(ReportedUnsaved(path)) << ErrorTexts();
+
+        dialog.SetMapping(ID_BUTTON_MAP, MAPPING_NONE, 0);
+        dialog.LoadConfig(name.wx_str());
+        EXPECT_EQ(state, StateLines(dialog));
+    }
+};
+
+class ForeignLineTest : public SavedLinesTest, public testing::WithParamInterface<ForeignLine> {};
 
 TEST_P(ForeignLineTest, SurvivesASaveByteForByteOnItsOwnLine)
 {
@@ -68,22 +88,13 @@ TEST_P(ForeignLineTest, SurvivesASaveByteForByteOnItsOwnLine)
     dialog.LoadConfig(wxT("foreign.kbm"));
     ASSERT_EQ(45, dialog.m_axis[0].speed);
     ASSERT_EQ(MAPPING_KEY, dialog.m_buttonMap[0].type);
-
-    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 30);
-    dialog.SaveConfig(wxT("foreign.kbm"));
-    const Lines state = StateLines(dialog);
-    EXPECT_EQ(CrLf(AfterASave({"buttonmap0type=1", line, "mousexspeed=45"}, state)), ReadFileBytes("foreign.kbm"));
-    EXPECT_FALSE(ReportedUnsaved("foreign.kbm")) << ErrorTexts();
-
-    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_NONE, 0);
-    dialog.LoadConfig(wxT("foreign.kbm"));
-    EXPECT_EQ(state, StateLines(dialog));
+    ExpectKeptThroughASave("foreign.kbm", {"buttonmap0type=1", line, "mousexspeed=45"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ForeignLineTest, testing::ValuesIn(ForeignLines()),
                          [](const testing::TestParamInfo<ForeignLine>& info) { return info.param.name; });
 
-class ByteOrderMarkTest : public MapperFixture {};
+using ByteOrderMarkTest = SavedLinesTest;
 
 // After a UTF-8 byte-order mark the bytes read as they do without one, those outside UTF-8
 // and the UTF-8 of the characters that stand in for bytes included, so every line survives
@@ -98,16 +109,7 @@ TEST_F(ByteOrderMarkTest, EveryLineAfterTheMarkSurvivesASave)
     dialog.LoadConfig(wxT("marked.kbm"));
     EXPECT_EQ(45, dialog.m_axis[0].speed);
     EXPECT_EQ(MAPPING_KEY, dialog.m_buttonMap[0].type);
-
-    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_KEY, 30);
-    dialog.SaveConfig(wxT("marked.kbm"));
-    const Lines state = StateLines(dialog);
-    EXPECT_EQ(CrLf(AfterASave(lines, state)), ReadFileBytes("marked.kbm"));
-    EXPECT_FALSE(ReportedUnsaved("marked.kbm")) << ErrorTexts();
-
-    dialog.SetMapping(ID_BUTTON_MAP, MAPPING_NONE, 0);
-    dialog.LoadConfig(wxT("marked.kbm"));
-    EXPECT_EQ(state, StateLines(dialog));
+    ExpectKeptThroughASave("marked.kbm", lines);
 }
 
 }  // namespace
