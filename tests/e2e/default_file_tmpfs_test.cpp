@@ -26,14 +26,6 @@ const std::string s_padName = "Twin Axis Pad";
 // The file's own lines: a comment, the pad, and button 0 typing "space".
 const std::string s_fewKeys = "# my pad\r\njoystick=Twin Axis Pad\r\nbuttonmap0type=1\r\nbuttonmap0code=57\r\n";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The file's lines where they were, then the keys it lacked in the order of a save.
 std::string ExpectedText()
 {

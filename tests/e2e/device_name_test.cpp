@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -40,14 +39,6 @@ std::string Text(const std::string& padName)
     setUp.speed[0] = 77;
     setUp.control[1] = 1;
     return MappingFileText(setUp);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 VirtualJoystick::Spec Named(const std::string& name)

@@ -1,5 +1,8 @@
 #include "tests/e2e/mapping_text.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 void Line(std::string& text, const std::string& key, const std::string& value)
@@ -36,4 +39,12 @@ std::string MappingFileText(const SetUp& setUp)
         Line(text, "povmap" + std::to_string(j) + "code", setUp.hat[j].code);
     }
     return text;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The text of a whole mapping file, written as the program writes one from scratch: the 61
-// keys in their order, key=value, every line ending with CR LF.
+// keys in their order, key=value, every line ending with CR LF; and a file's bytes, to
+// compare with it.
 
 #include <string>
 
@@ -19,3 +20,6 @@ struct SetUp {
 };
 
 std::string MappingFileText(const SetUp& setUp);
+
+// The bytes of a file, "" when there is none.
+std::string ReadFile(const std::string& path);

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,14 +92,6 @@ SetUp FinalSetUp()
     setUp.joystick = s_sparePadName;
     setUp.buttons[0] = {MAPPING_KEY, 0x1e};
     return setUp;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void WriteFile(const std::string& path, const std::string& text)
