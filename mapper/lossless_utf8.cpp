@@ -14,6 +14,7 @@ const wxMBConvUTF8 s_utf8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
 const wxUint32 s_byteStandIn = 0x100000;
 
 bool IsStandIn(wxUint32 code) { return code >= s_byteStandIn && code <= s_byteStandIn + 0xFF; }
+wchar_t StandIn(char byte) { return static_cast<wchar_t>(s_byteStandIn + static_cast<unsigned char>(byte)); }
 
 // Surrogates and values past U+10FFFF are no characters: UTF-8 may not carry them.
 bool IsCharacter(wxUint32 code) { return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF); }
@@ -46,18 +47,19 @@ void AppendDecodedBytes(wxString& text, const std::string& bytes)
                 continue;
             }
         }
-        text += wxUniChar(s_byteStandIn + static_cast<unsigned char>(bytes[i]));
+        text += StandIn(bytes[i]);
         ++i;
     }
 }
 
-void AppendStandIns(std::wstring& text, const wxUniChar& c)
+// The character's bytes in the conversion, each as its stand-in.
+void AppendStandIns(std::wstring& text, const wxUniChar& c, const wxMBConv& conv)
 {
     // The string owns the bytes, so it must outlive them.
     const wxString character(c);
-    const wxScopedCharBuffer bytes = character.mb_str(s_utf8);
+    const wxScopedCharBuffer bytes = character.mb_str(conv);
     for (size_t i = 0; i < bytes.length(); ++i)
-        text.push_back(static_cast<wchar_t>(s_byteStandIn + static_cast<unsigned char>(bytes[i])));
+        text.push_back(StandIn(bytes[i]));
 }
 
 std::wstring Decode(const char* src, size_t srcLen)
@@ -78,9 +80,9 @@ std::wstring Decode(const char* src, size_t srcLen)
         // there. Strict UTF-8 refuses to write what is no character; its bytes stand
         // for themselves.
         if (code == 0)
-            text.push_back(static_cast<wchar_t>(s_byteStandIn));
+            text.push_back(StandIn(0));
         else if (!IsCharacter(code))
-            AppendStandIns(text, c);
+            AppendStandIns(text, c, s_utf8);
         else
             text.push_back(static_cast<wchar_t>(code));
     }
@@ -91,21 +93,17 @@ std::wstring Decode(const char* src, size_t srcLen)
 
 wxString AsFileText(const wxString& value)
 {
-    wxString text;
+    std::wstring text;
     for (const wxUniChar c : value) {
         const wxUint32 code = c.GetValue();
-        if (code == 0) {
-            text += wxUniChar(s_byteStandIn);
-        } else if (IsStandIn(code)) {
-            const wxString character(c);
-            const wxScopedCharBuffer bytes = character.utf8_str();
-            for (size_t i = 0; i < bytes.length(); ++i)
-                text += wxUniChar(s_byteStandIn + static_cast<unsigned char>(bytes[i]));
-        } else {
-            text += c;
-        }
+        if (code == 0)
+            text.push_back(StandIn(0));
+        else if (IsStandIn(code))
+            AppendStandIns(text, c, wxConvUTF8);
+        else
+            text.push_back(static_cast<wchar_t>(code));
     }
-    return text;
+    return wxString(text);
 }
 
 wxString FromFileText(const wxString& text)
