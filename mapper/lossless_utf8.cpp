@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glib.h>
 #include <string>
 #include <wx/convauto.h>
 #include <wx/string.h>
@@ -39,13 +40,12 @@ void AppendDecodedBytes(wxString& text, const std::string& bytes)
 {
     for (size_t i = 0; i < bytes.size();) {
         const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
-        if (length > 0 && i + length <= bytes.size()) {
-            const wxString character = wxString::FromUTF8(bytes.data() + i, length);
-            if (character.length() == 1 && IsCharacter(character[0].GetValue())) {
-                text += character;
-                i += length;
-                continue;
-            }
+        // wxWidgets' UTF-8 decoding takes overlong forms, surrogates and values past
+        // U+10FFFF; GLib's check takes none of them, and no NUL either.
+        if (length > 0 && i + length <= bytes.size() && g_utf8_validate(bytes.data() + i, length, nullptr)) {
+            text += wxString::FromUTF8Unchecked(bytes.data() + i, length);
+            i += length;
+            continue;
         }
         text += StandIn(bytes[i]);
         ++i;

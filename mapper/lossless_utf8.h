@@ -22,6 +22,7 @@ public:
 // becomes the stand-ins of its own UTF-8 bytes; so does a NUL, which the writer would take
 // for the end of its line.
 wxString AsFileText(const wxString& value);
-// A value as the program wrote it: each run of stand-ins that spells UTF-8 becomes the
-// characters it spells, and a byte that begins none keeps its stand-in.
+// A value as the program wrote it: each run of stand-ins that spells strict UTF-8 becomes
+// the characters it spells, and every other byte keeps its stand-in: those of an overlong
+// form, a surrogate, a value past U+10FFFF or a NUL, which would cut the value short.
 wxString FromFileText(const wxString& text);

@@ -3,7 +3,9 @@
 
 #include "mapper/mapper_dialog.h"
 
+#include <charconv>
 #include <cstdint>
+#include <string>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
@@ -109,10 +111,23 @@ bool MappingFile::Readable() const
 
 int MappingFile::ReadInt(const wxString& key, int defaultValue) const
 {
-    long value;
-    if (!Read(key, &value) || value < INT32_MIN || value > INT32_MAX)
+    // The text as the file holds it, where nothing outside ASCII is a digit or a sign, and
+    // wxFileConfig has skipped the blanks after the "=". wxString's own parsing would stop
+    // at a NUL and take what came before it for the whole.
+    wxString text;
+    if (!wxFileConfig::DoReadString(key, &text))
         return defaultValue;
-    return static_cast<int>(value);
+    // As wxFileConfig reads a number: blanks after it are no part of it.
+    text.Trim();
+    const std::string ascii = text.IsAscii() ? text.ToStdString() : std::string();
+    // from_chars takes a "-" before the digits, but no "+".
+    const char* begin = ascii.data();
+    const char* end = begin + ascii.size();
+    if (begin != end && *begin == '+' && ++begin != end && *begin == '-')
+        return defaultValue;
+    int32_t value;
+    const std::from_chars_result parsed = std::from_chars(begin, end, value);
+    return parsed.ec == std::errc() && parsed.ptr == end ? value : defaultValue;
 }
 
 wxString ButtonKey(int button, const wxChar* field)

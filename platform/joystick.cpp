@@ -5,6 +5,7 @@
 #include "platform/joystick.h"
 
 #include <SDL.h>
+#include <glib.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -100,10 +101,13 @@ wxString Joystick::GetProductName() const
     const char* name = IsOk() ? SDL_JoystickName(m_device) : nullptr;
     if (!name)
         return wxString();
-    // The kernel hands on whatever bytes the device calls itself; a name that is no UTF-8
-    // is most likely Latin-1, and every byte is a character there.
-    const wxString utf8 = wxString::FromUTF8(name);
-    return utf8.empty() ? wxString(name, wxConvISO8859_1) : utf8;
+    // The kernel hands on whatever bytes the device calls itself. Only strict UTF-8 is text
+    // that every writer and label takes (wxWidgets' own decoding lets surrogates and values
+    // past U+10FFFF through); any other name is most likely Latin-1, and every byte is a
+    // character there.
+    if (g_utf8_validate(name, -1, nullptr))
+        return wxString::FromUTF8Unchecked(name);
+    return wxString(name, wxConvISO8859_1);
 }
 
 bool Joystick::HasAxis(int index) const

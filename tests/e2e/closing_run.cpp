@@ -1,8 +1,11 @@
 #include "tests/e2e/closing_run.h"
 
 #include <chrono>
+#include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -44,11 +47,54 @@ void Close(Desktop& desktop, const std::string& padName)
     DestroyEveryWindow();
 }
 
+// GTK, Pango and GLib write their warnings to the standard error, past wxWidgets' log, so
+// the run's standard error goes to a file on the way and is passed on at the end.
+class ToolkitWarnings {
+public:
+    ToolkitWarnings() : m_file(std::tmpfile()), m_saved(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        if (m_file)
+            dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ToolkitWarnings(const ToolkitWarnings&) = delete;
+    ToolkitWarnings& operator=(const ToolkitWarnings&) = delete;
+
+    // The lines of GLib's warnings and criticals; "" when there were none.
+    std::string End()
+    {
+        if (!m_file)
+            return "the standard error could not be watched\n";
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        std::string text;
+        std::rewind(m_file);
+        for (int c; (c = std::fgetc(m_file)) != EOF;)
+            text.push_back(static_cast<char>(c));
+        std::fclose(m_file);
+        std::fputs(text.c_str(), stderr);
+
+        std::string warnings;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("-WARNING **") != std::string::npos || line.find("-CRITICAL **") != std::string::npos)
+                warnings += "the toolkit warned: " + line + "\n";
+        }
+        return warnings;
+    }
+
+private:
+    std::FILE* m_file;
+    int m_saved;
+};
+
 }  // namespace
 
 std::string RunUntilClosed(const std::string& padName)
 {
     s_problems.clear();
+    ToolkitWarnings warnings;
     Desktop desktop;
     wxApp::SetInstance(new MapperApp);
     int argc = 1;
@@ -67,5 +113,5 @@ std::string RunUntilClosed(const std::string& padName)
         s_problems += "logged: " + error + "\n";
     wxLog::SetActiveTarget(nullptr);
     wxEntryCleanup();
-    return s_problems;
+    return s_problems + warnings.End();
 }

@@ -7,6 +7,6 @@
 #include <string>
 
 // Runs the program from start to close; the problems seen on the way, "" when there were
-// none: wxWidgets assertions, errors logged, a box that never named the pad, a dialog that
-// stayed after "&Close".
+// none: wxWidgets assertions, errors logged, GTK's, Pango's or GLib's warnings, a box that
+// never named the pad, a dialog that stayed after "&Close".
 std::string RunUntilClosed(const std::string& padName);

@@ -3,9 +3,10 @@
 // long lines, duplicate keys, lines without "=", lines under group headers) are each
 // loaded, changed and saved. Loading the saved file gives the set-up that was saved, the
 // saved file sets each of the 61 keys, and every line that sets none of them is still
-// there, byte for byte, in its order. Pads named with hostile text (the characters that
+// there, byte for byte, in its order. Pads named with hostile bytes (the characters that
 // stand for single bytes, controls, quotes, the config's own syntax, characters beyond the
-// BMP) are saved and loaded back: the file keeps its 61 lines and the name finds its pad.
+// BMP, and bytes that are no UTF-8) are saved and loaded back: the name reads as its text,
+// or as Latin-1 where it is none, the file keeps its 61 lines and the name finds its pad.
 //
 // TARNEL_FUZZ_SEED=n replays the file of one seed; TARNEL_FUZZ_FILES=n makes n files.
 
@@ -25,6 +26,7 @@
 #include "mapper/ids.h"
 #include "platform/joystick.h"
 #include "tests/files/file_text.h"
+#include "tests/support/latin1.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/mapper_fixture.h"
 
@@ -287,27 +289,74 @@ int EnvNumber(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-// A device's name of hostile text, as the UTF-8 that SDL hands over: no NUL, since the
-// name is a C string, but U+100000 stands for one in a mapping file's own lines.
+// A device's name of hostile bytes, as SDL hands them over: no NUL, since the name is a C
+// string, but U+100000 stands for one in a mapping file's own lines. Some names are UTF-8
+// text; the others also hold bytes that are none (random bytes, cut and overlong sequences,
+// surrogates, values past U+10FFFF).
 std::string HostileName(std::mt19937& random)
 {
-    static const char* const s_pieces[] = {
+    static const char* const s_text[] = {
         "\"", "\\", "=", "[", "]", "#", ";", "$HOME", "%s", " ", "\t", "\n", "\r", "\x01", "\x1b", "\x7f",
         "\xc3\xa9", "\xef\xbb\xbf", "\xef\xbf\xbd", "\xf0\x9f\x8e\xae", "\xf4\x8f\xbf\xbf", "Pad", "x",
     };
+    static const char* const s_noText[] = {
+        "\xc3", "\xe2\x98", "\xf0\x9f\x8e", "\xc0\xaf", "\xc1\xbf", "\xe0\x80\xaf", "\xf0\x80\x80\xaf",
+        "\xe0\x9f\xbf", "\xf0\x8f\xbf\xbf", "\xed\xa0\x80", "\xed\xbf\xbf", "\xed\xa0\xbd\xed\xb3\x8e",
+        "\xf4\x90\x80\x80", "\xf7\xbf\xbf\xbf", "\xf8\x88\x80\x80\x80", "\xfe", "\xff", "\x80", "\xbf",
+    };
+    const bool text = random() % 2 == 0;
     std::string name;
     for (int pieces = 1 + static_cast<int>(random() % 12); pieces > 0; --pieces) {
-        if (random() % 3 == 0) {
+        const unsigned kind = random() % (text ? 3 : 5);
+        if (kind == 0) {
             // U+100000 to U+1000FF: F4 80 80..83 80..BF.
             const unsigned byte = random() % 256;
             name += "\xf4\x80";
             name += static_cast<char>(0x80 | (byte >> 6));
             name += static_cast<char>(0x80 | (byte & 0x3f));
+        } else if (kind < 3) {
+            name += s_text[random() % std::size(s_text)];
+        } else if (kind == 3) {
+            name += s_noText[random() % std::size(s_noText)];
         } else {
-            name += s_pieces[random() % std::size(s_pieces)];
+            name += static_cast<char>(1 + random() % 255);
         }
     }
     return name;
+}
+
+// Whether the bytes are well-formed UTF-8, by the table of well-formed byte sequences in
+// the Unicode standard: no overlong form, no surrogate, nothing past U+10FFFF.
+bool WellFormedUtf8(const std::string& bytes)
+{
+    struct Form {
+        unsigned char lead[2], second[2];
+        size_t length;
+    };
+    static const Form s_forms[] = {
+        {{0x00, 0x7f}, {0x80, 0xbf}, 1}, {{0xc2, 0xdf}, {0x80, 0xbf}, 2}, {{0xe0, 0xe0}, {0xa0, 0xbf}, 3},
+        {{0xe1, 0xec}, {0x80, 0xbf}, 3}, {{0xed, 0xed}, {0x80, 0x9f}, 3}, {{0xee, 0xef}, {0x80, 0xbf}, 3},
+        {{0xf0, 0xf0}, {0x90, 0xbf}, 4}, {{0xf1, 0xf3}, {0x80, 0xbf}, 4}, {{0xf4, 0xf4}, {0x80, 0x8f}, 4},
+    };
+    const auto in = [](unsigned char byte, const unsigned char (&range)[2]) {
+        return byte >= range[0] && byte <= range[1];
+    };
+    for (size_t i = 0; i < bytes.size();) {
+        const Form* form = nullptr;
+        for (const Form& candidate : s_forms) {
+            if (in(static_cast<unsigned char>(bytes[i]), candidate.lead))
+                form = &candidate;
+        }
+        if (!form || i + form->length > bytes.size())
+            return false;
+        for (size_t k = 1; k < form->length; ++k) {
+            const unsigned char byte = static_cast<unsigned char>(bytes[i + k]);
+            if (!(k == 1 ? in(byte, form->second) : byte >= 0x80 && byte <= 0xbf))
+                return false;
+        }
+        i += form->length;
+    }
+    return true;
 }
 
 // The keys of the lines of a file that must end each with CR LF; "" for a line without one.
@@ -426,6 +475,7 @@ TEST_F(FuzzTest, HostileNamesComeBackWholeAndFindTheirPad)
         std::mt19937 random(seed);
         VirtualJoystick::Spec spec;
         spec.name = HostileName(random);
+        const std::string read = WellFormedUtf8(spec.name) ? spec.name : Latin1AsUtf8(spec.name);
         VirtualJoystick& pad = AttachPad(spec);
         dialog.OnSwitchJoystick(none);
         FileMaker maker(seed);
@@ -437,7 +487,7 @@ TEST_F(FuzzTest, HostileNamesComeBackWholeAndFindTheirPad)
 
         std::string problems;
         if (dialog.m_joystickIndex != 1 || !dialog.m_joystick ||
-            dialog.m_joystick->GetProductName() != wxString::FromUTF8(spec.name))
+            dialog.m_joystick->GetProductName().utf8_string() != read)
             problems += "the file did not find its pad again\n";
         else if (StateLines(dialog) != state)
             problems += "loading the saved file gives another set-up\n";

@@ -13,6 +13,7 @@
 #include "mapper/layout/mapper_dialog_layout.h"
 #include "platform/joystick.h"
 #include "tests/files/file_text.h"
+#include "tests/support/latin1.h"
 #include "tests/support/mapper_fixture.h"
 
 namespace {
@@ -147,10 +148,15 @@ TEST_F(JoystickSearchTest, WithoutAJoystickNothingIsReadOrWritten)
 
 struct NameCase {
     const char* test;
-    const char* name;  // UTF-8, as the device gives it
-    const char* line;  // the first line of the file, as written
-    const char* read = nullptr;  // the name as the program reads it, where that is not name
+    std::string name;  // the bytes the device gives
+    std::string line;  // the first line of the file, as written
+    std::string read = {};  // the name's UTF-8 as the program reads it, where that is not name
 };
+
+NameCase ReadAsLatin1(const char* test, const std::string& name)
+{
+    return {test, name, "joystick=" + Latin1AsUtf8(name), Latin1AsUtf8(name)};
+}
 
 // The keys of the lines, in their order.
 std::vector<std::string> KeysOf(const Lines& lines)
@@ -191,7 +197,9 @@ TEST_P(ProductNameTest, IsWrittenEscapedAndFindsItsJoystickAgain)
     wxCommandEvent none(wxEVT_NULL, 0);
     dialog.OnSwitchJoystick(none);
     ASSERT_EQ(1, dialog.m_joystickIndex);
-    ASSERT_EQ(GetParam().read ? GetParam().read : GetParam().name, dialog.m_joystick->GetProductName().utf8_string());
+    const std::string read = GetParam().read.empty() ? GetParam().name : GetParam().read;
+    ASSERT_EQ(read, dialog.m_joystick->GetProductName().utf8_string());
+    ASSERT_EQ(read, JoystickBoxLabel());
     dialog.SetMapping(ID_BUTTON_MAP + 3, MAPPING_KEY, 57);
     dialog.SetAxisSettings(1, 1, 0, 1, 0, 20, 70);
     const Lines state = StateLines(dialog);
@@ -233,9 +241,21 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"StandInsForBracketAndEquals", "\xf4\x80\x81\x9bx\xf4\x80\x80\xbd",
                              "joystick=\xf4\x80\x81\x9bx\xf4\x80\x80\xbd"},
                     NameCase{"StandInForALatinByte", "Caf\xf4\x80\x83\xa9", "joystick=Caf\xf4\x80\x83\xa9"},
-                    // A name that is no UTF-8 reads as Latin-1.
-                    NameCase{"Latin1", "Caf\xe9 \xff", "joystick=Caf\xc3\xa9 \xc3\xbf", "Caf\xc3\xa9 \xc3\xbf"},
-                    NameCase{"Controls", "Pad\x01\x1b\x7f", "joystick=Pad\x01\x1b\x7f"}),
+                    NameCase{"Controls", "Pad\x01\x1b\x7f", "joystick=Pad\x01\x1b\x7f"},
+                    NameCase{"TheLastCharacter", "Pad\xf4\x8f\xbf\xbf", "joystick=Pad\xf4\x8f\xbf\xbf"},
+                    // Bytes that are not strict UTF-8 are no text that a writer or a label
+                    // takes, wherever they stand.
+                    ReadAsLatin1("Latin1", "Caf\xe9 \xff"),
+                    ReadAsLatin1("PastTheLastCharacter", "Pad\xf4\x90\x80\x80 one"),
+                    ReadAsLatin1("EncodedSurrogate", "Pad\xed\xa0\x80 two"),
+                    ReadAsLatin1("EncodedSurrogatePair", "Pad \xed\xa0\xbd\xed\xb3\x8e"),
+                    ReadAsLatin1("OverlongSlash", "Pad\xc0\xaf"),
+                    ReadAsLatin1("OverlongInThreeBytes", "Pad\xe0\x80\xaf"),
+                    ReadAsLatin1("OverlongInFourBytes", "Pad\xf0\x80\x80\xaf"),
+                    ReadAsLatin1("NoLeadByte", "Pad\xf5\x80\x80\x80\xfe\xff"),
+                    ReadAsLatin1("LoneContinuationBytes", "Pad\x80\xbf"),
+                    ReadAsLatin1("CutSequence", "Pad\xe2\x98"),
+                    ReadAsLatin1("BesideUtf8AndAStandIn", "\xc3\xa9\xf4\x80\x80\x8a\xed\xa0\x80 \xe2\x98\x85")),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.test; });
 
 }  // namespace
