@@ -274,17 +274,18 @@ protected:
     void ExpectPlacedAndFixed()
     {
         EXPECT_EQ((std::pair<int, int>(50, 50)), RootPosition(m_display, TopFrame(m_display, m_window)));
-        // The toolkit may still be settling the first size it gave the window, and its
-        // size hints with it: wait for both to agree.
+        // Right after the dialog is mapped, the "Joystick" box's top border grows by a few
+        // pixels once GTK has realized it, and the toolkit gives the window its new size,
+        // hints first, size after: the checks take the hints and the size that were read
+        // together, once they agree.
         XSizeHints hints;
         long supplied = 0;
         XWindowAttributes attributes;
-        WaitFor([&] {
+        EXPECT_TRUE(WaitFor([&] {
             return XGetWMNormalHints(m_display, m_window, &hints, &supplied) &&
                    XGetWindowAttributes(m_display, m_window, &attributes) &&
                    attributes.width == hints.min_width && attributes.height == hints.min_height;
-        });
-        ASSERT_TRUE(XGetWMNormalHints(m_display, m_window, &hints, &supplied));
+        })) << "the window's size never met its size hints";
         ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
         EXPECT_EQ(hints.min_width, hints.max_width);
         EXPECT_EQ(hints.min_height, hints.max_height);
