@@ -20,35 +20,23 @@ wchar_t StandIn(char byte) { return static_cast<wchar_t>(s_byteStandIn + static_
 // Surrogates and values past U+10FFFF are no characters: UTF-8 may not carry them.
 bool IsCharacter(wxUint32 code) { return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF); }
 
-// The length of the UTF-8 sequence that a byte begins; 0 for a byte that begins none.
-size_t SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// The bytes of a run of stand-ins as text: the characters of each strict UTF-8 sequence,
-// and a stand-in for each byte that is not part of one.
+// The bytes of a run of stand-ins as text: each stretch of strict UTF-8 as its characters,
+// and a stand-in for each byte that is not part of one. wxWidgets' UTF-8 decoding takes
+// overlong forms, surrogates and values past U+10FFFF; GLib's check takes none of them,
+// and no NUL either.
 void AppendDecodedBytes(wxString& text, const std::string& bytes)
 {
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
-        // wxWidgets' UTF-8 decoding takes overlong forms, surrogates and values past
-        // U+10FFFF; GLib's check takes none of them, and no NUL either.
-        if (length > 0 && i + length <= bytes.size() && g_utf8_validate(bytes.data() + i, length, nullptr)) {
-            text += wxString::FromUTF8Unchecked(bytes.data() + i, length);
-            i += length;
-            continue;
-        }
-        text += StandIn(bytes[i]);
-        ++i;
+    const char* next = bytes.data();
+    const char* const end = next + bytes.size();
+    while (next != end) {
+        const char* valid = nullptr;
+        g_utf8_validate(next, end - next, &valid);
+        if (valid != next)
+            text += wxString::FromUTF8Unchecked(next, valid - next);
+        if (valid == end)
+            break;
+        text += StandIn(*valid);
+        next = valid + 1;
     }
 }
 
